@@ -16,7 +16,8 @@ public:
 
     GameObject& gameObject() const { return *owner; }
     Transform& transform() const;
-    // Reports dead once the component (or its object) is destroyed or pending destruction.
+    // Reports dead from the moment the component (or its object) is destroyed, although the
+    // memory stays until the end of the frame, so no callback reaches it after Destroy.
     LifeWatch Watch() const { return life.Watch(); }
     bool IsDestroyed() const { return life.Ended(); }
 
@@ -25,6 +26,7 @@ protected:
 
 private:
     friend class GameObject;
+    friend class World;
     GameObject* owner = nullptr;
     LifeToken life;
 };

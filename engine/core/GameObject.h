@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -11,15 +12,19 @@
 
 namespace engine {
 
+class World;
+
 // A named object in the loaded scene with a transform and components. Objects are owned by the
-// runtime's world: create them with GameObject::Create and remove them with GameObject::Destroy
-// (deferred to the end of the frame). Hold them across frames as Ref<GameObject>.
+// runtime's world: create them with GameObject::Create and remove them with GameObject::Destroy.
+// Destroy takes effect at once for everything that watches the object (Watch, Ref, GetComponent,
+// the find functions, routines, timers, events); OnDisable and OnDestroy run and the memory is
+// freed at the end of the frame. Hold objects across frames as Ref<GameObject>.
 class GameObject {
 public:
     static GameObject& Create(std::string name, Transform* parent = nullptr);
-    // Deferred: OnDisable then OnDestroy run at the end of the frame, children go too.
+    // Deferred as described above; the children go too. Destroying twice is harmless.
     static void Destroy(GameObject& object);
-    // Keeps the object (a root) alive through every scene load.
+    // Keeps a root object (and its children) alive through every scene load.
     static void DontDestroyOnLoad(GameObject& object);
 
     GameObject(const GameObject&) = delete;
@@ -31,6 +36,7 @@ public:
     const std::string& tag() const { return objectTag; }
     void SetTag(std::string tag) { objectTag = std::move(tag); }
     int layer() const { return objectLayer; }
+    // Layers are 0 to 31; anything else is refused with a warning.
     void SetLayer(int layer);
 
     bool activeSelf() const { return active; }
@@ -41,6 +47,7 @@ public:
     Transform& transform() { return objectTransform; }
     const Transform& transform() const { return objectTransform; }
 
+    // A behaviour added to an active object gets Awake and OnEnable before this returns.
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
@@ -61,17 +68,39 @@ public:
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        AppendComponents(out);
+        return out;
+    }
+    // Searches this object and its descendants, depth first; inactive ones only when asked.
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) {
+            return nullptr;
+        }
+        if (T* own = GetComponent<T>()) {
+            return own;
+        }
+        for (const Transform* child : objectTransform.children()) {
+            if (T* found = child->gameObject().GetComponentInChildren<T>(includeInactive)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        AppendComponentsInChildren(out, includeInactive);
+        return out;
+    }
+    template <typename T>
+    void AppendComponents(std::vector<T*>& out) const {
         for (const auto& c : components) {
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) {
                 out.push_back(t);
             }
         }
-        return out;
     }
-    template <typename T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <typename T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     // Deferred like Destroy of an object.
     static void DestroyComponent(Component& component);
 
@@ -80,9 +109,21 @@ public:
 
 private:
     friend class World;
-    explicit GameObject(std::string name);
+    friend class Transform;
+    GameObject(World& world, std::string name);
     void Attach(std::unique_ptr<Component> component);
+    template <typename T>
+    void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) {
+            return;
+        }
+        AppendComponents(out);
+        for (const Transform* child : objectTransform.children()) {
+            child->gameObject().AppendComponentsInChildren(out, includeInactive);
+        }
+    }
 
+    World* world;
     std::string objectName;
     std::string objectTag = "Untagged";
     int objectLayer = 0;

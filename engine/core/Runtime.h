@@ -1,29 +1,39 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 
 #include "engine/core/Clock.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/TimerQueue.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
 // Hooks other engine layers plug into the frame without core knowing them.
 enum class FrameStage {
-    Input,   // platform events and input actions, first in the frame
-    Tweens,  // after routines and timers, before LateUpdate
-    Render,  // after LateUpdate, skipped while the application is paused
+    Input,    // platform events and input actions, first in the frame
+    Physics,  // trigger overlaps, right after input and before Start
+    Tweens,   // after routines and timers, before LateUpdate
+    Render,   // after LateUpdate, skipped while the application is paused
 };
 
-// Owns the world of objects, the clock, routines and timers, and runs frames in this order:
-// input; Start of new behaviours; Update; routines and timers due; tweens and delayed calls;
-// LateUpdate; render; end-of-frame waits; deferred destruction; pending scene load.
+// The one current host of the game: owns the clock, the objects, routines, timers and scenes,
+// and runs frames in this order: time step; Input; Physics; Start of new behaviours; Update;
+// routines due; timers due (game time, then real time); Tweens; LateUpdate; Render (not while
+// paused); EndOfFrame routines; deferred destruction; pending scene load.
 class Runtime {
 public:
     explicit Runtime(std::unique_ptr<Clock> clock);
-    ~Runtime();  // destroys every object, persistent ones too
+    // Destroys every object, persistent ones too, with their hooks.
+    ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
+    // Stops the program when no Runtime exists: everything in core needs one.
     static Runtime& Current();
     static bool Exists();
 
@@ -31,22 +41,46 @@ public:
     // Runs frames until quit is requested; sleeps to the target frame rate on a paced clock.
     void Run();
     void RequestQuit();
-    bool QuitRequested() const;
+    bool QuitRequested() const { return quitRequested; }
 
     using StageFn = std::function<void()>;
+    // One function per stage; setting another replaces it, an empty one clears it.
     void SetStage(FrameStage stage, StageFn fn);
+    bool HasStage(FrameStage stage) const;
 
-    // Application events from the platform layer.
+    // Application events from the platform layer; hooks run only when the state changes.
     void NotifyFocus(bool hasFocus);
     void NotifyPause(bool paused);
+    // The platform asks the application to close: OnApplicationQuit, then quit is requested.
     void NotifyQuit();
-    bool Paused() const;
+    bool Paused() const { return paused; }
+    bool Focused() const { return focused; }
 
-    Clock& clock();
+    Clock& clock() { return *frameClock; }
+    World& world() { return objects; }
+    RoutineRunner& routines() { return routineRunner; }
+    TimerQueue& timers(TimeKind kind);
+    SceneLoader& scenes() { return sceneLoader; }
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl;
+    void AdvanceTime();
+    void RunStage(FrameStage stage);
+    void DeliverQuit();
+
+    std::unique_ptr<Clock> frameClock;
+    RoutineRunner routineRunner;
+    TimerQueue gameTimers;
+    TimerQueue realTimers;
+    World objects{routineRunner};
+    SceneLoader sceneLoader;
+    std::array<StageFn, 4> stages;
+    double lastClock = 0.0;
+    double startClock = 0.0;
+    bool inFrame = false;
+    bool quitRequested = false;
+    bool quitDelivered = false;
+    bool paused = false;
+    bool focused = true;
 };
 
 }  // namespace engine

@@ -4,6 +4,10 @@
 
 #include <vector>
 
+#include "RuntimeTest.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+
 using engine::Connection;
 using engine::Event;
 using engine::LifeToken;
@@ -50,4 +54,43 @@ TEST(Event, RaiseWithoutSubscribersDoesNothing) {
     Event<int> event;
     event.Raise(3);
     EXPECT_FALSE(event.HasSubscribers());
+}
+
+namespace {
+class Listener : public engine::Behaviour {};
+}  // namespace
+
+using EventOwners = RuntimeTest;
+
+// An event connection tied to a behaviour stops calling it the moment Destroy is called, long
+// before the object's memory goes at the end of the frame.
+TEST_F(EventOwners, ConnectionsDieWithTheirObjectAtDestroy) {
+    Event<int> event;
+    Listener& listener = engine::GameObject::Create("listener").AddComponent<Listener>();
+    std::vector<int> calls;
+    event.Subscribe(listener.Watch(), [&](int v) { calls.push_back(v); });
+    event.Raise(1);
+    engine::GameObject::Destroy(listener.gameObject());
+    event.Raise(2);
+    RunFrames(1);
+    event.Raise(3);
+    EXPECT_EQ(calls, (std::vector<int>{1}));
+    EXPECT_FALSE(event.HasSubscribers());
+}
+
+TEST(Event, ScopedConnectionDisconnectsAndOutlivingTheEventIsHarmless) {
+    std::vector<int> calls;
+    engine::ScopedConnection kept;
+    {
+        Event<int> event;
+        {
+            engine::ScopedConnection scoped = event.Subscribe([&](int v) { calls.push_back(v); });
+            event.Raise(1);
+        }
+        event.Raise(2);
+        kept = event.Subscribe([&](int v) { calls.push_back(v * 10); });
+        event.Raise(3);
+    }
+    kept.Disconnect();
+    EXPECT_EQ(calls, (std::vector<int>{1, 30}));
 }

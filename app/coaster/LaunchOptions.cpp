@@ -1,0 +1,30 @@
+#include "LaunchOptions.h"
+
+#include <CLI/CLI.hpp>
+
+std::optional<int> LaunchOptions::Parse(int argc, char** argv, LaunchOptions& out) {
+    CLI::App app{"Coaster Queue"};
+    LaunchOptions options;
+    std::uint32_t seed = 0;
+    app.add_flag("--headless", options.headless, "Run without a window on a fixed 1/60 s clock");
+    app.add_option("--script", options.scriptPath, "Run the QA script FILE")->type_name("FILE");
+    CLI::Option* seedOption =
+        app.add_option("--seed", seed, "Seed the random generator for a repeatable run")
+            ->type_name("N");
+    app.add_option("--data-dir", options.dataDir, "Keep progress in DIR")->type_name("DIR");
+    app.add_option("--levels", options.levelsPath, "Play the level list FILE")->type_name("FILE");
+    app.add_option("--events", options.eventsPath, "Write every game event as a JSON line to FILE")
+        ->type_name("FILE");
+    app.add_option("--log", options.logPath, "Append the log to FILE")->type_name("FILE");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+    if (seedOption->count() > 0) {
+        options.seed = seed;
+    }
+    out = std::move(options);
+    return std::nullopt;
+}

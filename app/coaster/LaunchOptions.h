@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the coaster command line asked for. Options that a later part of the game reads are kept
+// here as given.
+struct LaunchOptions {
+    bool headless = false;
+    std::string scriptPath;
+    std::optional<std::uint32_t> seed;
+    std::string dataDir;
+    std::string levelsPath;
+    std::string eventsPath;
+    std::string logPath;
+
+    // Fills out from the command line. Returns an exit code when the program should stop now:
+    // 0 after --help, 2 for a bad command line (the message is already printed).
+    static std::optional<int> Parse(int argc, char** argv, LaunchOptions& out);
+};

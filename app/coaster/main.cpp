@@ -1,0 +1,26 @@
+#include <cstdio>
+
+#include "HeadlessGame.h"
+#include "LaunchOptions.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+int main(int argc, char** argv) {
+    LaunchOptions options;
+    if (std::optional<int> exitCode = LaunchOptions::Parse(argc, argv, options)) {
+        return *exitCode;
+    }
+    if (!options.logPath.empty() && !engine::Log::SetFileSink(options.logPath)) {
+        std::fprintf(stderr, "coaster: cannot open the log file %s\n", options.logPath.c_str());
+        return 2;
+    }
+    if (options.seed) {
+        engine::Random::Seed(*options.seed);
+    }
+    if (!options.headless) {
+        std::fprintf(stderr,
+                     "coaster: the windowed game is not built yet; run it with --headless\n");
+        return 1;
+    }
+    return HeadlessGame(options).Run();
+}

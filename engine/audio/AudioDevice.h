@@ -1,0 +1,39 @@
+#pragma once
+
+namespace engine {
+
+// The sound output (SDL2_mixer). Only one can be open at a time. When it cannot open (no sound
+// hardware, or a headless run that never opens it) everything else in the audio layer still
+// works and simply stays silent. Tests choose SDL's dummy or disk driver via SDL_AUDIODRIVER.
+class AudioDevice {
+public:
+    struct Settings {
+        int frequency = 44100;
+        int outputChannels = 2;
+        int bufferFrames = 1024;
+        // Mixer channels to start with; more are added while sounds overlap.
+        int mixChannels = 32;
+    };
+
+    AudioDevice() = default;
+    ~AudioDevice();
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    // False (with the reason in the log) when the output cannot be opened; the game runs silent.
+    bool Open();
+    bool Open(const Settings& settings);
+    void Close();
+    bool isOpen() const { return opened; }
+
+    // Holds every sound while the application is in the background.
+    void SetPaused(bool paused);
+
+    // Whether any device is open, that is, whether sounds are heard.
+    static bool Active();
+
+private:
+    bool opened = false;
+};
+
+}  // namespace engine

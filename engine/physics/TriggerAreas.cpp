@@ -1,0 +1,64 @@
+#include "engine/physics/TriggerAreas.h"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+#include "engine/physics/TriggerArea2D.h"
+
+namespace engine {
+
+TriggerAreas::State& TriggerAreas::Shared() {
+    static State state;
+    return state;
+}
+
+std::uint64_t TriggerAreas::Add(TriggerArea2D& area) {
+    State& state = Shared();
+    state.areas.push_back(&area);
+    Runtime& runtime = Runtime::Current();
+    if (!runtime.HasStage(FrameStage::Physics)) {
+        runtime.SetStage(FrameStage::Physics, &TriggerAreas::Step);
+    }
+    return state.nextId++;
+}
+
+void TriggerAreas::Remove(TriggerArea2D& area) {
+    std::erase(Shared().areas, &area);
+}
+
+void TriggerAreas::Step() {
+    State& state = Shared();
+    state.current.clear();
+    state.entered.clear();
+    const std::size_t count = state.areas.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        TriggerArea2D* a = state.areas[i];
+        if (!a->Counts()) {
+            continue;
+        }
+        for (std::size_t j = i + 1; j < count; ++j) {
+            TriggerArea2D* b = state.areas[j];
+            if (!b->Counts() || !a->Overlaps(*b)) {
+                continue;
+            }
+            Pair pair = std::minmax(a->id(), b->id());
+            state.current.push_back(pair);
+            if (!std::binary_search(state.overlapping.begin(), state.overlapping.end(), pair)) {
+                state.entered.emplace_back(a, b);
+            }
+        }
+    }
+    std::sort(state.current.begin(), state.current.end());
+    state.overlapping.swap(state.current);
+    // Handlers may destroy areas (their memory stays until the end of the frame) or add new ones.
+    for (auto [a, b] : state.entered) {
+        if (a->Counts() && b->Counts()) {
+            a->OnTriggerEnter.Raise(*b);
+        }
+        if (a->Counts() && b->Counts()) {
+            b->OnTriggerEnter.Raise(*a);
+        }
+    }
+}
+
+}  // namespace engine

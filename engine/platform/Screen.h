@@ -1,0 +1,32 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "engine/platform/ScreenOrientation.h"
+#include "engine/platform/ScreenRect.h"
+
+namespace engine {
+
+// The screen as the game sees it through its window. Headless (no window) the game counts as
+// upright and has no safe area to report (an empty rectangle).
+class Screen {
+public:
+    // Asks the platform to keep the game upright; call before the window is created.
+    static void RequestPortrait();
+
+    static ScreenOrientation Orientation(SDL_Window* window);
+    static bool IsPortrait(ScreenOrientation orientation);
+    // The window's shape decides portrait or landscape, since that is what the player sees;
+    // the display tells which way up where it agrees with that shape (a phone turned over).
+    static ScreenOrientation Classify(SDL_DisplayOrientation display, int windowWidth,
+                                      int windowHeight);
+
+    // The part of the window that nothing of the system covers (panels, bars), in window
+    // coordinates. SDL2 does not report display cut-outs, so on a phone this is the whole window.
+    static ScreenRect SafeArea(SDL_Window* window);
+    // The window (in screen coordinates) cut to the display's usable bounds, moved into window
+    // coordinates; the whole window when they do not overlap.
+    static ScreenRect SafeAreaWithin(ScreenRect window, ScreenRect usable);
+};
+
+}  // namespace engine
