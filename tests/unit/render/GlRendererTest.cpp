@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/CameraProjection.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "tests/unit/render/GlTestWindow.h"
+#include "tests/unit/render/PixelChecks.h"
+
+namespace engine {
+namespace {
+
+glm::mat4 At(const Vector3& p) {
+    return glm::translate(glm::mat4(1.0f), p);
+}
+
+// A camera above and in front of the origin looking at it, a floor and a light from above.
+class GlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& gl = test::GlTestWindow::Get();
+        ASSERT_TRUE(gl.window) << "no offscreen window (SDL_VIDEODRIVER=offscreen?)";
+        ASSERT_TRUE(gl.renderer);
+        renderer = gl.renderer.get();
+        projection.pixelWidth = test::GlTestWindow::Width;
+        projection.pixelHeight = test::GlTestWindow::Height;
+        projection.position = {0.0f, 4.0f, -5.0f};
+        projection.rotation = Quaternions::LookRotation(-projection.position);
+        list.hasCamera = true;
+        list.camera.view = projection.ViewMatrix();
+        list.camera.projection = projection.ProjectionMatrix();
+        list.camera.position = projection.position;
+        list.camera.backgroundBottom = list.camera.backgroundTop = Sky;
+        list.lights.push_back({glm::normalize(Vector3(0.3f, -1.0f, 0.4f)), Color::White(), 0.5f});
+        floorMaterial.SetColor(Color(0.8f, 0.8f, 0.75f));
+        list.items.push_back({floorMesh.get(), 0, &floorMaterial, At({0.0f, -0.1f, 0.0f})});
+    }
+
+    Color Pixel(const Image& image, const Vector3& world, int dx = 0) const {
+        return test::PixelAtWorld(image, projection, world, dx);
+    }
+
+    Image Draw() {
+        LogCapture log;
+        renderer->DrawList(list);
+        EXPECT_FALSE(log.Contains("OpenGL reported error"));
+        return renderer->ReadFrame();
+    }
+
+    static constexpr Color Sky = Color(0.2f, 0.6f, 0.9f);
+    GlRenderer* renderer = nullptr;
+    CameraProjection projection;
+    RenderList list;
+    std::shared_ptr<const Mesh> floorMesh = MeshBuilder::MakeBox({6.0f, 0.2f, 6.0f});
+    std::shared_ptr<const Mesh> cubeMesh = MeshBuilder::MakeBox({1.0f, 1.0f, 1.0f});
+    Material floorMaterial;
+};
+
+TEST_F(GlRendererTest, ALitCubeShowsItsColourItsOutlineAndItsShadowOnTheFloor) {
+    Material cube;
+    cube.SetColor(Color(0.9f, 0.2f, 0.2f));
+    cube.SetFloat("_OtlWidth", 8.0f);
+    cube.SetColor("_OtlColor", Color(0.05f, 0.0f, 0.3f));
+    Material shadow(ShaderKind::SoftDisc);
+    shadow.SetColor(Color(0.0f, 0.0f, 0.0f, 0.5f));
+    list.items.push_back({cubeMesh.get(), 0, &cube, At({0.0f, 0.5f, 0.0f})});
+    list.items.push_back({test::BlobMesh().get(), 0, &shadow,
+                          glm::scale(At({1.5f, 0.0f, 1.0f}), Vector3(2.0f, 1.0f, 2.0f))});
+    const Image image = Draw();
+    // Kept for a look when a check fails.
+    image.WritePng(::testing::TempDir() + "render_cube.png");
+
+    // The front face, facing the camera.
+    const Color face = Pixel(image, {0.0f, 0.5f, -0.5f});
+    EXPECT_GT(face.r, 0.45f);
+    EXPECT_LT(face.g, 0.2f);
+    // The top face gets the light; the front face turns away from it.
+    EXPECT_GT(Pixel(image, {0.0f, 1.0f, 0.0f}).r, face.r);
+    // The outline ring just left of the front-left edge, with floor beyond it.
+    const Vector3 edge(-0.5f, 0.5f, -0.5f);
+    EXPECT_TRUE(test::Near(Pixel(image, edge, -2), Color(0.05f, 0.0f, 0.3f), 0.06f));
+    EXPECT_GT(test::Luma(Pixel(image, edge, -12)), 0.6f);
+    // The shadow is darker than the same floor where nothing lies.
+    EXPECT_LT(test::Luma(Pixel(image, {1.5f, 0.0f, 1.0f})),
+              test::Luma(Pixel(image, {-1.5f, 0.0f, 1.0f})) - 0.15f);
+    // The background above the floor.
+    EXPECT_TRUE(test::Near(image.At(2, 2), Sky, 0.01f));
+}
+
+TEST_F(GlRendererTest, NoOutlineWithoutOutlineWidth) {
+    Material cube;
+    cube.SetColor(Color(0.9f, 0.2f, 0.2f));
+    cube.SetColor("_OtlColor", Color(0.05f, 0.0f, 0.3f));
+    list.items.push_back({cubeMesh.get(), 0, &cube, At({0.0f, 0.5f, 0.0f})});
+    const Image image = Draw();
+    EXPECT_GT(test::Luma(Pixel(image, {-0.5f, 0.5f, -0.5f}, -2)), 0.6f);
+    EXPECT_EQ(renderer->lastFrameStats().drawCalls, 2u);
+}
+
+TEST_F(GlRendererTest, EachSubMeshDrawsWithItsOwnMaterial) {
+    auto pair = MeshBuilder()
+                    .Place(Vector3(-1.0f, 0.5f, 0.0f))
+                    .Box({1.0f, 1.0f, 1.0f})
+                    .NextSubMesh()
+                    .Place(Vector3(1.0f, 0.5f, 0.0f))
+                    .Box({1.0f, 1.0f, 1.0f})
+                    .Build();
+    Material red(ShaderKind::Unlit);
+    red.SetColor(Color(1.0f, 0.0f, 0.0f));
+    Material blue(ShaderKind::Unlit);
+    blue.SetColor(Color(0.0f, 0.0f, 1.0f));
+    list.items.push_back({pair.get(), 0, &red, glm::mat4(1.0f)});
+    list.items.push_back({pair.get(), 1, &blue, glm::mat4(1.0f)});
+    const Image image = Draw();
+    EXPECT_TRUE(test::Near(Pixel(image, {-1.0f, 0.5f, -0.5f}), Color(1, 0, 0), 0.02f));
+    EXPECT_TRUE(test::Near(Pixel(image, {1.0f, 0.5f, -0.5f}), Color(0, 0, 1), 0.02f));
+}
+
+TEST_F(GlRendererTest, AFullBoardWithOutlinedFiguresAndShadowsTakesAFewDraws) {
+    auto figure = MeshBuilder().Capsule(0.2f, 0.6f, 8).Build();
+    Material block;
+    Material person;
+    person.SetFloat("_OtlWidth", 2.0f);
+    Material shadow(ShaderKind::SoftDisc);
+    std::vector<Material> colours(256, person);
+    for (int r = 0; r < 16; ++r) {
+        for (int c = 0; c < 16; ++c) {
+            const Vector3 cell(c * 0.3f - 2.4f, 0.0f, r * -0.3f + 2.4f);
+            Material& own = colours[r * 16 + c];
+            own.SetColor(Color(r / 16.0f, c / 16.0f, 0.5f));
+            list.items.push_back(
+                {cubeMesh.get(), 0, &block, glm::scale(At(cell), Vector3(0.3f, 0.05f, 0.3f))});
+            list.items.push_back({figure.get(), 0, &own, At(cell + Vector3(0, 0.3f, 0))});
+            list.items.push_back(
+                {test::BlobMesh().get(), 0, &shadow, At(cell + Vector3(0, 0.03f, 0))});
+        }
+    }
+    Draw();
+    const FrameStats& stats = renderer->lastFrameStats();
+    // Floor, blocks, figures, their outlines, shadows.
+    EXPECT_EQ(stats.drawCalls, 5u);
+    EXPECT_EQ(stats.instances, 1u + 256u * 4u);
+    EXPECT_GT(stats.triangles, 256u * figure->triangleCount());
+}
+
+TEST_F(GlRendererTest, TheBackgroundFadesFromBottomToTop) {
+    list.items.clear();
+    list.camera.backgroundBottom = Color(1.0f, 0.8f, 0.6f);
+    list.camera.backgroundTop = Color(0.2f, 0.4f, 1.0f);
+    const Image image = Draw();
+    EXPECT_TRUE(test::Near(image.At(5, image.height() - 1), Color(1.0f, 0.8f, 0.6f), 0.02f));
+    EXPECT_TRUE(test::Near(image.At(5, 0), Color(0.2f, 0.4f, 1.0f), 0.02f));
+    EXPECT_TRUE(test::Near(image.At(5, image.height() / 2), Color(0.6f, 0.6f, 0.8f), 0.03f));
+}
+
+TEST_F(GlRendererTest, WithoutACameraTheFrameIsBlackAndNothingIsDrawn) {
+    list.hasCamera = false;
+    const Image image = Draw();
+    EXPECT_TRUE(test::Near(image.At(90, 160), Color::Black(), 0.0f));
+    EXPECT_EQ(renderer->lastFrameStats().drawCalls, 0u);
+}
+
+TEST_F(GlRendererTest, TextIsDrawnCrispAndRasterisedOnlyWhenItChanges) {
+    TextItem text;
+    text.id = 9001;
+    text.version = 1;
+    text.text = "42";
+    text.color = Color(1.0f, 1.0f, 0.0f);
+    text.lineHeight = 1.0f;
+    text.world = At({0.0f, 0.6f, 0.0f});
+    list.texts.push_back(text);
+    const std::uint64_t before = renderer->textCache().rasterizations();
+    Image image = Draw();
+    Draw();
+    EXPECT_EQ(renderer->textCache().rasterizations(), before + 1);
+    // Kept for a look when a check fails.
+    image.WritePng(::testing::TempDir() + "render_text.png");
+
+    // Count the glyph pixels in the text's box: yellow ones, with floor or sky around them.
+    const Vector3 low = projection.WorldToScreenPoint({-0.6f, 0.1f, 0.0f});
+    const Vector3 high = projection.WorldToScreenPoint({0.6f, 1.1f, 0.0f});
+    int yellow = 0;
+    for (int y = static_cast<int>(low.y); y <= static_cast<int>(high.y); ++y) {
+        for (int x = static_cast<int>(low.x); x <= static_cast<int>(high.x); ++x) {
+            const Color c = image.At(x, image.height() - 1 - y);
+            yellow += (c.r > 0.85f && c.g > 0.85f && c.b < 0.3f) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(yellow, 40);
+
+    list.texts[0].version = 2;
+    list.texts[0].text = "7";
+    list.texts[0].diffuse = 1.0f;
+    image = Draw();
+    EXPECT_EQ(renderer->textCache().rasterizations(), before + 2);
+    for (int y = static_cast<int>(low.y); y <= static_cast<int>(high.y); ++y) {
+        for (int x = static_cast<int>(low.x); x <= static_cast<int>(high.x); ++x) {
+            const Color c = image.At(x, image.height() - 1 - y);
+            ASSERT_FALSE(c.r > 0.85f && c.g > 0.85f && c.b < 0.3f) << "fully darkened text";
+        }
+    }
+}
+
+TEST_F(GlRendererTest, GpuCopiesOfMeshesAndTextsNoLongerDrawnAreReleased) {
+    auto drawFramesUntilReleased = [&] {
+        for (std::uint64_t i = 0; i <= GpuMeshCache::FramesKept; ++i) {
+            renderer->DrawList(list);
+        }
+    };
+    drawFramesUntilReleased();
+    const std::size_t meshesBefore = renderer->meshCache().size();
+    const std::size_t textsBefore = renderer->textCache().size();
+    {
+        auto passing = MeshBuilder::MakeBox({0.5f, 0.5f, 0.5f});
+        list.items.push_back({passing.get(), 0, &floorMaterial, glm::mat4(1.0f)});
+        TextItem text;
+        text.id = 777;
+        text.text = "9";
+        list.texts.push_back(text);
+        Draw();
+        // The box, and the quad texts are drawn on.
+        EXPECT_EQ(renderer->meshCache().size(), meshesBefore + 2);
+        EXPECT_EQ(renderer->textCache().size(), textsBefore + 1);
+        list.items.pop_back();
+        list.texts.clear();
+    }
+    drawFramesUntilReleased();
+    EXPECT_EQ(renderer->meshCache().size(), meshesBefore);
+    EXPECT_EQ(renderer->textCache().size(), textsBefore);
+}
+
+TEST_F(GlRendererTest, ReadsBackTheWholeDrawableTopRowFirst) {
+    list.items.clear();
+    list.camera.backgroundBottom = Color(0.0f, 0.0f, 0.0f);
+    list.camera.backgroundTop = Color(1.0f, 1.0f, 1.0f);
+    const Image image = Draw();
+    EXPECT_EQ(image.width(), test::GlTestWindow::Width);
+    EXPECT_EQ(image.height(), test::GlTestWindow::Height);
+    EXPECT_GT(test::Luma(image.At(0, 0)), 0.95f);
+    EXPECT_LT(test::Luma(image.At(0, image.height() - 1)), 0.05f);
+}
+
+}  // namespace
+}  // namespace engine
