@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
+#include "engine/tween/PunchSettings.h"
+#include "engine/tween/SequenceHandle.h"
+#include "engine/tween/ShakeSettings.h"
+#include "engine/tween/TweenHandle.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenValueMath.h"
+
+namespace engine {
+
+// Starts tweens in the tween manager. A tween moves from the next update on; its ease is
+// OutQuad unless set, a sequence's Linear. Getters and setters are called on the main thread
+// while the tween plays; link the tween to their owner (SetLink) so it dies with it.
+class Tween {
+public:
+    template <typename T>
+    using Getter = std::type_identity_t<std::function<T()>>;
+    template <typename T>
+    using Setter = std::type_identity_t<std::function<void(const T&)>>;
+
+    // From the value the getter gives when the tween starts, to `end`.
+    template <TweenValue T>
+    static TweenHandle To(Getter<T> getter, Setter<T> setter, T end, float duration) {
+        ValueTrack<T> track;
+        track.target = end;
+        return MakeValue(std::move(getter), std::move(setter), std::move(track), duration, true);
+    }
+    // From `start` to `end`; needs no getter.
+    template <TweenValue T>
+    static TweenHandle FromTo(Setter<T> setter, T start, T end, float duration) {
+        ValueTrack<T> track;
+        track.target = end;
+        track.fromValue = start;
+        track.hasFrom = true;
+        return MakeValue(nullptr, std::move(setter), std::move(track), duration, false);
+    }
+    // Adds `change` over the duration to whatever the value is meanwhile, so additive tweens
+    // (and other code) can move one value together.
+    template <AdditiveTweenValue T>
+    static TweenHandle By(Getter<T> getter, Setter<T> setter, T change, float duration) {
+        ValueTrack<T> track;
+        track.target = change;
+        track.additive = true;
+        return MakeValue(std::move(getter), std::move(setter), std::move(track), duration, true);
+    }
+    // To an end computed when the tween starts (after its delay).
+    template <TweenValue T>
+    static TweenHandle ToGoal(Getter<T> getter, Setter<T> setter, std::function<T()> goal,
+                              float duration) {
+        if (!goal) {
+            Log::Warning("Tween.ToGoal: no goal given; no tween made");
+            return {};
+        }
+        ValueTrack<T> track;
+        track.goal = std::move(goal);
+        return MakeValue(std::move(getter), std::move(setter), std::move(track), duration, true);
+    }
+    // The alpha of a colour, leaving red, green and blue as they are meanwhile.
+    static TweenHandle ToAlpha(Getter<Color> getter, Setter<Color> setter, float alpha,
+                               float duration);
+
+    // Shakes and punches end exactly on the value the target had when they started. A duration
+    // that is not above 0 makes none (the handle is inactive).
+    static TweenHandle Shake(Getter<Vector3> getter, Setter<Vector3> setter, float duration,
+                             const ShakeSettings& settings);
+    // Strength in Euler degrees, turning after the rest rotation.
+    static TweenHandle ShakeRotation(Getter<Quaternion> getter, Setter<Quaternion> setter,
+                                     float duration, const ShakeSettings& settings);
+    static TweenHandle Punch(Getter<Vector3> getter, Setter<Vector3> setter, float duration,
+                             const PunchSettings& settings);
+    static TweenHandle PunchRotation(Getter<Quaternion> getter, Setter<Quaternion> setter,
+                                     float duration, const PunchSettings& settings);
+
+    static SequenceHandle Sequence();
+    // Calls `action` after `seconds`, on real time (ignoring the time scale) unless told
+    // otherwise. Completing it calls the action at once; killing it never does. With loops it
+    // repeats: the action runs every `seconds`.
+    static TweenHandle DelayedCall(float seconds, std::function<void()> action,
+                                   TimeKind kind = TimeKind::Real);
+
+    static int KillAll(bool complete = false) { return TweenManager::Instance().KillAll(complete); }
+    static std::size_t ActiveCount() { return TweenManager::Instance().ActiveCount(); }
+
+private:
+    // A negative duration counts as 0; a duration that is not a number is refused.
+    static bool CheckDuration(float duration, const char* what);
+    static TweenHandle Make(TweenTrack track, float duration, Ease ease, TimeKind kind);
+
+    template <TweenValue T>
+    static TweenHandle MakeValue(Getter<T> getter, Setter<T> setter, ValueTrack<T> track,
+                                 float duration, bool needsGetter) {
+        if (!setter || (needsGetter && !getter)) {
+            Log::Warning("Tween: a value tween needs a setter and a getter; no tween made");
+            return {};
+        }
+        if (!CheckDuration(duration, "Tween")) {
+            return {};
+        }
+        track.getter = std::move(getter);
+        track.setter = std::move(setter);
+        return Make(std::move(track), duration, Ease::OutQuad, TimeKind::Game);
+    }
+
+    template <typename T>
+    static TweenHandle MakeOffset(Getter<T> getter, Setter<T> setter, float duration,
+                                  OffsetPath path, bool snapping);
+};
+
+}  // namespace engine

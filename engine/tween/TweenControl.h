@@ -1,0 +1,112 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <utility>
+
+#include "engine/core/LifeToken.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+
+// What every tween handle offers: control, state and fluent settings. Handles are small values
+// naming a tween; once the tween has ended they report inactive and every call does nothing.
+// Settings are best made before the tween first moves (delay, loops and the start of the value
+// are read when it starts).
+template <typename Self>
+class TweenControl {
+public:
+    using Callback = std::function<void()>;
+
+    TweenId id() const { return tweenId; }
+    bool IsActive() const { return Manager().IsActive(tweenId); }
+    // Active and not paused.
+    bool IsPlaying() const { return Manager().IsPlaying(tweenId); }
+    // Ends the tween: only OnKill fires, or with `complete` OnComplete then OnKill.
+    void Kill(bool complete = false) const { Manager().Kill(tweenId, complete); }
+    void Complete() const { Manager().Complete(tweenId); }
+    void Pause() const { Manager().Pause(tweenId); }
+    void Play() const { Manager().Play(tweenId); }
+    void Goto(float seconds) const { Manager().Goto(tweenId, seconds); }
+
+    // One cycle, without the delay (for a speed-based tween known once it has started).
+    float Duration() const {
+        const TweenRecord* record = Manager().Find(tweenId);
+        return record ? record->duration : 0.0f;
+    }
+    // Time played, without the delay, over all cycles.
+    float Elapsed() const {
+        const TweenRecord* record = Manager().Find(tweenId);
+        return record ? static_cast<float>(record->elapsed) : 0.0f;
+    }
+    int CompletedLoops() const {
+        const TweenRecord* record = Manager().Find(tweenId);
+        if (!record) {
+            return 0;
+        }
+        std::int64_t done = record->completed ? record->cycle + 1 : record->cycle;
+        return static_cast<int>(std::min<std::int64_t>(done, std::numeric_limits<int>::max()));
+    }
+
+    Self& SetEase(Ease ease) { return SetEase(ease, DefaultOvershoot, DefaultPeriod); }
+    // For back eases the overshoot, for flash eases the number of steps.
+    Self& SetEase(Ease ease, float overshootOrAmplitude) {
+        return SetEase(ease, overshootOrAmplitude, DefaultPeriod);
+    }
+    // For elastic eases amplitude and period, for flash eases steps and their weighting.
+    Self& SetEase(Ease ease, float overshootOrAmplitude, float period) {
+        return Configure([&](TweenRecord& r) { r.SetEase(ease, overshootOrAmplitude, period); });
+    }
+    Self& SetDelay(float seconds) {
+        return Configure([&](TweenRecord& r) { r.SetDelay(seconds); });
+    }
+    // count -1 loops without end; 0 counts as 1.
+    Self& SetLoops(int count, LoopType type = LoopType::Restart) {
+        return Configure([&](TweenRecord& r) { r.SetLoops(count, type); });
+    }
+    // Real time ignores the time scale.
+    Self& SetUpdate(TimeKind kind) {
+        return Configure([&](TweenRecord& r) { r.timeKind = kind; });
+    }
+    // The tween ends, calling nothing, as soon as the watched object is gone.
+    Self& SetLink(LifeWatch watch) {
+        return Configure([&](TweenRecord& r) { r.link = std::move(watch); });
+    }
+
+    // OnStart: the first time it moves, after the delay. OnPlay: then and at every Play after
+    // a Pause. OnUpdate: every frame it moves. OnStepComplete: at the end of every cycle.
+    // OnComplete: at the end. OnKill: when it ends in any way but the death of its link.
+    Self& OnStart(Callback fn) { return SetCallback(&TweenRecord::onStart, std::move(fn)); }
+    Self& OnPlay(Callback fn) { return SetCallback(&TweenRecord::onPlay, std::move(fn)); }
+    Self& OnUpdate(Callback fn) { return SetCallback(&TweenRecord::onUpdate, std::move(fn)); }
+    Self& OnStepComplete(Callback fn) {
+        return SetCallback(&TweenRecord::onStepComplete, std::move(fn));
+    }
+    Self& OnComplete(Callback fn) { return SetCallback(&TweenRecord::onComplete, std::move(fn)); }
+    Self& OnKill(Callback fn) { return SetCallback(&TweenRecord::onKill, std::move(fn)); }
+
+protected:
+    TweenControl() = default;
+    explicit TweenControl(TweenId id) : tweenId(id) {}
+
+    static TweenManager& Manager() { return TweenManager::Instance(); }
+
+    template <typename Fn>
+    Self& Configure(Fn&& fn) {
+        if (TweenRecord* record = Manager().Find(tweenId)) {
+            fn(*record);
+        }
+        return static_cast<Self&>(*this);
+    }
+
+private:
+    Self& SetCallback(Callback TweenRecord::*slot, Callback fn) {
+        return Configure([&](TweenRecord& r) { r.*slot = std::move(fn); });
+    }
+
+    TweenId tweenId;
+};
+
+}  // namespace engine

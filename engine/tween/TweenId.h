@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// Names one tween in the manager's pool. The generation tells a reused slot from its earlier
+// tenants, so an old id simply stops finding anything.
+struct TweenId {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;  // 0 names no tween
+
+    friend bool operator==(const TweenId&, const TweenId&) = default;
+};
+
+}  // namespace engine

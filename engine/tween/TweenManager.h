@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/tween/TweenId.h"
+#include "engine/tween/TweenPool.h"
+#include "engine/tween/TweenRecord.h"
+
+namespace engine {
+
+// Owns every tween and plays them once a frame: game-time tweens by the scaled frame time,
+// real-time ones by the unscaled time. Tweens are addressed by TweenId; an id of a finished
+// tween finds nothing, so handles stay safe to use.
+//
+// Callbacks of one tween run in the order start -> play -> update... -> step-complete ->
+// complete -> kill. A tween killed while tweens are being played (from a callback, say) is
+// deactivated at once and removed once playing is over. A tween linked to an object ends
+// without any callback as soon as the object is gone. Tweens started during an update first
+// move in the next one.
+class TweenManager {
+public:
+    static TweenManager& Instance();
+
+    TweenManager() = default;
+    TweenManager(const TweenManager&) = delete;
+    TweenManager& operator=(const TweenManager&) = delete;
+
+    void Update(float deltaTime, float unscaledDeltaTime);
+    // Kills every tween (completing them first when asked); returns how many there were.
+    int KillAll(bool complete = false);
+    // Drops every tween without calling anything, for shutting a world down.
+    void Clear();
+    // Tweens alive outside sequences (a sequence counts once).
+    std::size_t ActiveCount() const;
+
+    TweenId Create(TweenTrack track, float duration, Ease ease, TimeKind timeKind);
+    // The record of a living tween, for configuring it; null otherwise.
+    TweenRecord* Find(TweenId id);
+    const TweenRecord* Find(TweenId id) const;
+
+    bool IsActive(TweenId id) const { return Find(id) != nullptr; }
+    bool IsPlaying(TweenId id) const;
+    void Kill(TweenId id, bool complete);
+    // Jumps to the end (of the current cycle when endless), then fires OnComplete and OnKill.
+    // A sequence plays its content to the end, so nested tweens and callbacks still run.
+    void Complete(TweenId id);
+    void Pause(TweenId id);
+    void Play(TweenId id);
+    // Shows the tween at `seconds` into its playing time (delay left out) without any callback;
+    // playing goes on from there.
+    void Goto(TweenId id, float seconds);
+
+    // Sequence building; only before the sequence starts and with tweens that have not started.
+    void Append(TweenId sequence, TweenId tween);
+    void Join(TweenId sequence, TweenId tween);
+    void Insert(TweenId sequence, float at, TweenId tween);
+    void AppendInterval(TweenId sequence, float seconds);
+    void PrependInterval(TweenId sequence, float seconds);
+    void AppendCallback(TweenId sequence, std::function<void()> callback);
+    void InsertCallback(TweenId sequence, float at, std::function<void()> callback);
+
+private:
+    class Dispatch;
+
+    bool Alive(std::uint32_t index, std::uint32_t generation) const;
+    void Step(std::uint32_t index, float deltaTime);
+    void Capture(std::uint32_t index);
+    void SeekTo(std::uint32_t index, double time, bool callbacks);
+    void RenderAt(std::uint32_t index, std::int64_t cycle, double cycleTime, bool callbacks);
+    void RenderSequence(std::uint32_t index, double time, bool callbacks);
+    void SeekChild(TweenId child, double sequenceTime, double at, bool callbacks);
+    // Lets the callbacks and parts of a sequence run again in its next cycle.
+    void Rearm(std::uint32_t index);
+    void Finish(std::uint32_t index);
+    void KillRecord(std::uint32_t index, bool fireOnKill);
+    bool Fire(std::uint32_t index, std::function<void()>& slot);
+    bool FireStart(std::uint32_t index);
+    bool FireCycleEnd(std::uint32_t index);
+    void ReleaseDead();
+
+    SequenceTrack* EditableSequence(TweenId sequence, const char* operation);
+    bool Adoptable(TweenId sequence, TweenId tween);
+    void Place(TweenId sequence, double at, TweenId tween);
+    void PlaceCallback(TweenId sequence, double at, std::function<void()> callback);
+
+    TweenPool pool;
+    std::vector<std::uint32_t> running;  // top-level tweens in start order
+    std::vector<std::uint32_t> dead;     // killed, waiting for the end of the dispatch
+    std::vector<std::uint32_t> releasing;
+    int dispatchDepth = 0;
+    bool runningDirty = false;
+    bool updating = false;
+    bool releasingDead = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+
+#include "engine/tween/TweenValueMath.h"
+
+namespace engine {
+
+// What a value tween drives: a setter fed values between a start and an end.
+//  - To: from the value the getter gives when the tween starts, to `target`.
+//  - explicit start (FromTo): from `fromValue` instead; no getter is needed.
+//  - relative: `target` is an offset from the start value (rotations: a further turn).
+//  - reversed (From): plays from the end back to the value the target had when it started.
+//  - additive (By): adds its own change since the last frame to whatever the getter gives, so
+//    several additive tweens and other code can move one value together.
+//  - goal: the end is computed when the tween starts (e.g. a rotation facing a point).
+// The start value is read when the tween starts playing, after its delay.
+template <TweenValue T>
+struct ValueTrack {
+    using Math = TweenValueMath<T>;
+
+    std::function<T()> getter;
+    std::function<void(const T&)> setter;
+    std::function<T()> goal;
+    T target = Math::Zero();
+    T fromValue = Math::Zero();
+    bool hasFrom = false;
+    bool relative = false;
+    bool reversed = false;
+    bool additive = false;
+
+    T start = Math::Zero();
+    T end = Math::Zero();
+    T applied = Math::Zero();
+
+    void Capture() {
+        if (goal) {
+            target = goal();
+        }
+        if constexpr (AdditiveTweenValue<T>) {
+            if (additive) {
+                start = Math::Zero();
+                end = target;
+                applied = Math::Zero();
+                return;
+            }
+        }
+        T base = hasFrom ? fromValue : getter();
+        T other = relative ? Math::Add(base, target) : target;
+        start = reversed ? other : base;
+        end = reversed ? base : other;
+    }
+
+    void Apply(float progress, int cycles) {
+        T value = Math::Advance(Math::Lerp(start, end, progress), start, end, cycles);
+        if constexpr (AdditiveTweenValue<T>) {
+            if (additive) {
+                T change = Math::Subtract(value, applied);
+                applied = value;
+                setter(Math::Add(getter(), change));
+                return;
+            }
+        }
+        setter(value);
+    }
+
+    float Distance() const { return Math::Distance(start, end); }
+};
+
+}  // namespace engine
