@@ -1,0 +1,71 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/prefs/PrefsStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The desktop preference store: one SQLite file in write-ahead-log mode with synchronous=FULL,
+// so a write that returned is on disk and survives a killed process and a power cut alike.
+// Keys and values are always bound as parameters of statements prepared once. A float is kept
+// as its IEEE-754 bits, so -0 and NaN come back exactly.
+class SqlitePrefsStore : public PrefsStore {
+public:
+    static constexpr const char* FileName = "prefs.sqlite3";
+
+    struct OpenResult {
+        std::unique_ptr<SqlitePrefsStore> store;
+        // The file exists but is not a sound preference store (moving it aside helps).
+        bool damaged = false;
+        std::string problem;
+    };
+
+    // Opens the store file, creating it when missing. Does not repair anything.
+    static OpenResult Open(const std::filesystem::path& file);
+    // Opens FileName in the folder (created when missing). A damaged store, and a write-ahead
+    // log that is not one, is moved aside under a timestamped name (never deleted), reported
+    // with that name, and a fresh store takes its place. Null when no store can be used there.
+    static std::unique_ptr<SqlitePrefsStore> OpenInFolder(const std::filesystem::path& folder);
+    // The platform's folder for the game's data; nothing when the platform gives none.
+    static std::optional<std::filesystem::path> DefaultFolder();
+
+    ~SqlitePrefsStore() override;
+    SqlitePrefsStore(const SqlitePrefsStore&) = delete;
+    SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
+
+    std::optional<PrefsValue> Read(std::string_view key) override;
+    bool Write(std::string_view key, const PrefsValue& value) override;
+    bool WriteAll(std::span<const PrefsEntry> entries) override;
+    std::optional<std::vector<std::string>> Keys() override;
+
+    const std::filesystem::path& Path() const { return path; }
+    // A store file the process may read but not write: every write then fails.
+    bool IsReadOnly() const { return readOnly; }
+
+private:
+    SqlitePrefsStore(std::filesystem::path path, sqlite3* db);
+
+    bool Prepare();
+    // Steps a statement that yields no rows, reporting a failure to do what it says.
+    bool Execute(sqlite3_stmt* statement, std::string_view what);
+    void ReportFailure(std::string_view what) const;
+
+    std::filesystem::path path;
+    sqlite3* db;
+    bool readOnly = false;
+    sqlite3_stmt* selectValue = nullptr;
+    sqlite3_stmt* upsertValue = nullptr;
+    sqlite3_stmt* selectKeys = nullptr;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* rollback = nullptr;
+};
+
+}  // namespace engine
