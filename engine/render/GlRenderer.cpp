@@ -305,10 +305,10 @@ void GlRenderer::DrawTexts() {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-Image GlRenderer::ReadFrame() const {
+Bitmap GlRenderer::ReadFrame() const {
     window.MakeCurrent();
     const WindowSize size = window.DrawableSize();
-    Image image(size.width, size.height);
+    Bitmap image(size.width, size.height);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     glReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, image.bytes().data());

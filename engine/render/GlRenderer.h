@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Bitmap.h"
 #include "engine/render/DrawBatcher.h"
 #include "engine/render/GlShaderProgram.h"
 #include "engine/render/GpuMeshCache.h"
-#include "engine/render/Image.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRasterizer.h"
@@ -44,7 +44,7 @@ public:
     // A prepared list into the back buffer, without overlays.
     void DrawList(const RenderList& list);
     // The back buffer as last drawn, top row first.
-    Image ReadFrame() const;
+    Bitmap ReadFrame() const;
 
     const GpuMeshCache& meshCache() const { return meshes; }
     const TextTextureCache& textCache() const { return texts; }

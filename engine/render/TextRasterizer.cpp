@@ -36,7 +36,7 @@ int TextRasterizer::lineHeight() const {
     return font != nullptr ? TTF_FontLineSkip(font) : 0;
 }
 
-Image TextRasterizer::Rasterize(std::string_view utf8) const {
+Bitmap TextRasterizer::Rasterize(std::string_view utf8) const {
     if (font == nullptr || utf8.empty()) {
         return {};
     }
@@ -53,11 +53,11 @@ Image TextRasterizer::Rasterize(std::string_view utf8) const {
         Log::Error(std::string("Could not convert a text image: ") + SDL_GetError());
         return {};
     }
-    Image image;
+    Bitmap image;
     if (rgba->w > MaxImageSide || rgba->h > MaxImageSide) {
         Log::Error("The text \"" + text.substr(0, 32) + "\" is too long to draw");
     } else {
-        image = Image(rgba->w, rgba->h);
+        image = Bitmap(rgba->w, rgba->h);
         const auto rowBytes = static_cast<std::size_t>(rgba->w) * 4;
         const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
         for (int y = 0; y < rgba->h; ++y) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -27,7 +27,7 @@ public:
     int lineHeight() const;
     // Lines split at '\n' and centred. Empty text, and text too large to fit a texture, give an
     // empty image.
-    Image Rasterize(std::string_view utf8) const;
+    Bitmap Rasterize(std::string_view utf8) const;
 
 private:
     TTF_Font* font = nullptr;

@@ -30,7 +30,7 @@ void TextTextureCache::Upload(Entry& entry, const TextItem& text,
                               const TextRasterizer& rasterizer) {
     entry.version = text.version;
     ++rasterizeCount;
-    const Image image = rasterizer.Rasterize(text.text);
+    const Bitmap image = rasterizer.Rasterize(text.text);
     if (image.empty()) {
         glDeleteTextures(1, &entry.texture.id);
         entry.texture = Texture{};
@@ -46,7 +46,7 @@ void TextTextureCache::Upload(Entry& entry, const TextItem& text,
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
     // Rows go bottom-up so uv (0, 0) is the bottom left of the text.
-    Image flipped = image;
+    Bitmap flipped = image;
     flipped.FlipRows();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, flipped.width(), flipped.height(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, flipped.bytes().data());

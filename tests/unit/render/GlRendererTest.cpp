@@ -39,11 +39,11 @@ protected:
         list.items.push_back({floorMesh.get(), 0, &floorMaterial, At({0.0f, -0.1f, 0.0f})});
     }
 
-    Color Pixel(const Image& image, const Vector3& world, int dx = 0) const {
+    Color Pixel(const Bitmap& image, const Vector3& world, int dx = 0) const {
         return test::PixelAtWorld(image, projection, world, dx);
     }
 
-    Image Draw() {
+    Bitmap Draw() {
         LogCapture log;
         renderer->DrawList(list);
         EXPECT_FALSE(log.Contains("OpenGL reported error"));
@@ -69,7 +69,7 @@ TEST_F(GlRendererTest, ALitCubeShowsItsColourItsOutlineAndItsShadowOnTheFloor) {
     list.items.push_back({cubeMesh.get(), 0, &cube, At({0.0f, 0.5f, 0.0f})});
     list.items.push_back({test::BlobMesh().get(), 0, &shadow,
                           glm::scale(At({1.5f, 0.0f, 1.0f}), Vector3(2.0f, 1.0f, 2.0f))});
-    const Image image = Draw();
+    const Bitmap image = Draw();
     // Kept for a look when a check fails.
     image.WritePng(::testing::TempDir() + "render_cube.png");
 
@@ -95,7 +95,7 @@ TEST_F(GlRendererTest, NoOutlineWithoutOutlineWidth) {
     cube.SetColor(Color(0.9f, 0.2f, 0.2f));
     cube.SetColor("_OtlColor", Color(0.05f, 0.0f, 0.3f));
     list.items.push_back({cubeMesh.get(), 0, &cube, At({0.0f, 0.5f, 0.0f})});
-    const Image image = Draw();
+    const Bitmap image = Draw();
     EXPECT_GT(test::Luma(Pixel(image, {-0.5f, 0.5f, -0.5f}, -2)), 0.6f);
     EXPECT_EQ(renderer->lastFrameStats().drawCalls, 2u);
 }
@@ -114,7 +114,7 @@ TEST_F(GlRendererTest, EachSubMeshDrawsWithItsOwnMaterial) {
     blue.SetColor(Color(0.0f, 0.0f, 1.0f));
     list.items.push_back({pair.get(), 0, &red, glm::mat4(1.0f)});
     list.items.push_back({pair.get(), 1, &blue, glm::mat4(1.0f)});
-    const Image image = Draw();
+    const Bitmap image = Draw();
     EXPECT_TRUE(test::Near(Pixel(image, {-1.0f, 0.5f, -0.5f}), Color(1, 0, 0), 0.02f));
     EXPECT_TRUE(test::Near(Pixel(image, {1.0f, 0.5f, -0.5f}), Color(0, 0, 1), 0.02f));
 }
@@ -150,7 +150,7 @@ TEST_F(GlRendererTest, TheBackgroundFadesFromBottomToTop) {
     list.items.clear();
     list.camera.backgroundBottom = Color(1.0f, 0.8f, 0.6f);
     list.camera.backgroundTop = Color(0.2f, 0.4f, 1.0f);
-    const Image image = Draw();
+    const Bitmap image = Draw();
     EXPECT_TRUE(test::Near(image.At(5, image.height() - 1), Color(1.0f, 0.8f, 0.6f), 0.02f));
     EXPECT_TRUE(test::Near(image.At(5, 0), Color(0.2f, 0.4f, 1.0f), 0.02f));
     EXPECT_TRUE(test::Near(image.At(5, image.height() / 2), Color(0.6f, 0.6f, 0.8f), 0.03f));
@@ -158,7 +158,7 @@ TEST_F(GlRendererTest, TheBackgroundFadesFromBottomToTop) {
 
 TEST_F(GlRendererTest, WithoutACameraTheFrameIsBlackAndNothingIsDrawn) {
     list.hasCamera = false;
-    const Image image = Draw();
+    const Bitmap image = Draw();
     EXPECT_TRUE(test::Near(image.At(90, 160), Color::Black(), 0.0f));
     EXPECT_EQ(renderer->lastFrameStats().drawCalls, 0u);
 }
@@ -173,7 +173,7 @@ TEST_F(GlRendererTest, TextIsDrawnCrispAndRasterisedOnlyWhenItChanges) {
     text.world = At({0.0f, 0.6f, 0.0f});
     list.texts.push_back(text);
     const std::uint64_t before = renderer->textCache().rasterizations();
-    Image image = Draw();
+    Bitmap image = Draw();
     Draw();
     EXPECT_EQ(renderer->textCache().rasterizations(), before + 1);
     // Kept for a look when a check fails.
@@ -236,7 +236,7 @@ TEST_F(GlRendererTest, ReadsBackTheWholeDrawableTopRowFirst) {
     list.items.clear();
     list.camera.backgroundBottom = Color(0.0f, 0.0f, 0.0f);
     list.camera.backgroundTop = Color(1.0f, 1.0f, 1.0f);
-    const Image image = Draw();
+    const Bitmap image = Draw();
     EXPECT_EQ(image.width(), test::GlTestWindow::Width);
     EXPECT_EQ(image.height(), test::GlTestWindow::Height);
     EXPECT_GT(test::Luma(image.At(0, 0)), 0.95f);

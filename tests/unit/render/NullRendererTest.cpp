@@ -42,7 +42,7 @@ TEST(NullRendererTest, LeavesTheGlContextAloneButKeepsCamerasAtItsScreenSize) {
     for (int i = 0; i < 3; ++i) {
         runtime.Frame();
     }
-    const Image image = gl.renderer->ReadFrame();
+    const Bitmap image = gl.renderer->ReadFrame();
     EXPECT_TRUE(test::Near(image.At(90, 160), Color(1.0f, 0.0f, 1.0f), 0.0f));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_EQ(overlays, 0);

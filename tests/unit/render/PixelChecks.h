@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/math/Color.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/CameraProjection.h"
-#include "engine/render/Image.h"
 #include "engine/render/MeshBuilder.h"
 
 namespace engine::test {
@@ -19,7 +19,7 @@ inline bool Near(const Color& a, const Color& b, float tolerance) {
 }
 
 // The pixel where a world point shows, dx pixels to the side.
-inline Color PixelAtWorld(const Image& image, const CameraProjection& camera, const Vector3& world,
+inline Color PixelAtWorld(const Bitmap& image, const CameraProjection& camera, const Vector3& world,
                           int dx = 0) {
     const Vector3 screen = camera.WorldToScreenPoint(world);
     return image.At(static_cast<int>(screen.x) + dx,

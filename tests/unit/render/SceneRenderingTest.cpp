@@ -77,12 +77,12 @@ protected:
         return *figure.transform().GetChild(0)->gameObject().GetComponent<MeshRenderer>();
     }
 
-    Image Draw() {
+    Bitmap Draw() {
         renderer->DrawFrame();
         return renderer->ReadFrame();
     }
 
-    Color Pixel(const Image& image, const Vector3& world, int dx = 0) const {
+    Color Pixel(const Bitmap& image, const Vector3& world, int dx = 0) const {
         return test::PixelAtWorld(image, camera->Projection(), world, dx);
     }
 
@@ -104,7 +104,7 @@ TEST_F(SceneRenderingTest, EveryRendererPaintsWithItsOwnMaterialCopy) {
     own->SetFloat("_OtlWidth", 6.0f);
     own->SetColor("_OtlColor", Color(0.0f, 0.0f, 0.0f));
 
-    const Image image = Draw();
+    const Bitmap image = Draw();
     // Kept for a look when a check fails.
     image.WritePng(::testing::TempDir() + "render_scene.png");
     const Color leftFront = Pixel(image, {-1.0f, 0.5f, -0.3f});
@@ -140,7 +140,7 @@ TEST_F(SceneRenderingTest, HiddenDisabledAndDestroyedThingsAreNotDrawn) {
 
     left->SetActive(false);
     BodyOf(*right).SetEnabled(false);
-    Image image = Draw();
+    Bitmap image = Draw();
     EXPECT_FALSE(isFigure(Pixel(image, leftFront)));
     EXPECT_FALSE(isFigure(Pixel(image, rightFront)));
 
@@ -192,7 +192,7 @@ TEST_F(SceneRenderingTest, TextMeshesShowTheirStringAndDarkenWithDiffuse) {
     text.SetText("3");
     EXPECT_EQ(text.version(), version + 1);
 
-    auto brightPixels = [&](const Image& image) {
+    auto brightPixels = [&](const Bitmap& image) {
         int count = 0;
         const Vector3 low = camera->WorldToScreenPoint({-0.6f, 1.1f, 0.0f});
         const Vector3 high = camera->WorldToScreenPoint({0.6f, 1.9f, 0.0f});
@@ -222,7 +222,7 @@ TEST_F(SceneRenderingTest, OverlayPassesDrawAfterTheSceneWhileTheirConnectionLas
     GameObject& owner = GameObject::Create("Canvas");
     ScopedConnection owned = renderer->AddOverlayPass(owner.Watch(), [&calls] { calls += 10; });
 
-    Image image = Draw();
+    Bitmap image = Draw();
     EXPECT_EQ(calls, 11);
     EXPECT_TRUE(test::Near(image.At(2, image.height() - 3), Color(0.0f, 1.0f, 0.0f), 0.0f));
 
@@ -291,7 +291,7 @@ TEST_F(SceneRenderingTest, AFullBoardOfFiguresTakesAFewDozenDraws) {
         label.transform().SetPosition({i * 2.0f - 7.0f, 1.5f, 9.0f});
         label.AddComponent<TextMesh3D>(std::to_string(i + 1));
     }
-    const Image image = Draw();
+    const Bitmap image = Draw();
     // Kept for a look when a check fails.
     image.WritePng(::testing::TempDir() + "render_board.png");
     // The floor; blocks; bodies and heads; their outlines; shadows; one draw per text.

@@ -9,10 +9,10 @@
 namespace engine {
 
 // 8-bit RGBA pixels, first row at the top.
-class Image {
+class Bitmap {
 public:
-    Image() = default;
-    Image(int width, int height);
+    Bitmap() = default;
+    Bitmap(int width, int height);
 
     int width() const { return imageWidth; }
     int height() const { return imageHeight; }

@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <stb_image_write.h>
 
@@ -8,12 +8,12 @@
 
 namespace engine {
 
-Image::Image(int width, int height)
+Bitmap::Bitmap(int width, int height)
     : imageWidth(std::max(width, 0)),
       imageHeight(std::max(height, 0)),
       pixelBytes(static_cast<std::size_t>(imageWidth) * imageHeight * 4, 0) {}
 
-Color Image::At(int x, int y) const {
+Color Bitmap::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= imageWidth || y >= imageHeight) {
         return Color::Clear();
     }
@@ -21,7 +21,7 @@ Color Image::At(int x, int y) const {
     return Color::FromBytes(p[0], p[1], p[2], p[3]);
 }
 
-void Image::FlipRows() {
+void Bitmap::FlipRows() {
     const std::size_t rowBytes = static_cast<std::size_t>(imageWidth) * 4;
     for (int top = 0, bottom = imageHeight - 1; top < bottom; ++top, --bottom) {
         std::swap_ranges(pixelBytes.begin() + top * rowBytes,
@@ -30,7 +30,7 @@ void Image::FlipRows() {
     }
 }
 
-bool Image::WritePng(const std::string& path) const {
+bool Bitmap::WritePng(const std::string& path) const {
     if (empty()) {
         Log::Error("Cannot write an empty image to " + path);
         return false;

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/ui/UITexture.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+using namespace engine;
+
+namespace {
+
+TEST(UITexture, CreateRefusesPixelsThatDoNotFit) {
+    struct Case {
+        int w, h;
+        UITextureFormat format;
+        std::size_t bytes;
+        bool ok;
+    } cases[] = {
+        {2, 2, UITextureFormat::Rgba8, 16, true},    {2, 2, UITextureFormat::Alpha8, 4, true},
+        {2, 2, UITextureFormat::Rgba8, 4, false},    {0, 2, UITextureFormat::Alpha8, 0, false},
+        {-1, -1, UITextureFormat::Alpha8, 1, false}, {3, 1, UITextureFormat::Alpha8, 4, false},
+    };
+    LogCapture log;
+    for (const Case& c : cases) {
+        auto texture = UITexture::Create(c.w, c.h, c.format, std::vector<std::uint8_t>(c.bytes));
+        EXPECT_EQ(texture != nullptr, c.ok) << c.w << "x" << c.h << " with " << c.bytes;
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "is not valid"));
+}
+
+TEST(UITexture, WritesStayInsideAndGrowingKeepsPixels) {
+    auto texture = UITexture::Create(4, 2, UITextureFormat::Alpha8, std::vector<std::uint8_t>(8));
+    const std::uint8_t block[4] = {1, 2, 3, 4};
+    std::uint64_t version = texture->version();
+    EXPECT_TRUE(texture->Write(2, 0, 2, 2, block));
+    EXPECT_GT(texture->version(), version);
+    EXPECT_FALSE(texture->Write(3, 0, 2, 2, block));
+    EXPECT_FALSE(texture->Write(0, -1, 1, 1, block));
+    texture->GrowHeight(4);
+    EXPECT_EQ(texture->height(), 4);
+    EXPECT_EQ(texture->pixels(),
+              (std::vector<std::uint8_t>{0, 0, 1, 2, 0, 0, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_NE(texture->id(), UITexture::Create(1, 1, UITextureFormat::Alpha8, {0})->id());
+}
+
+TEST(UITexture, LoadsImageFilesAndReportsBadOnes) {
+    std::string path = ::testing::TempDir() + "ui_texture_test.png";
+    const std::uint8_t pixels[8] = {255, 0, 0, 255, 0, 0, 255, 128};
+    ASSERT_NE(stbi_write_png(path.c_str(), 2, 1, 4, pixels, 8), 0);
+    auto texture = UITexture::LoadFile(path);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 2);
+    EXPECT_EQ(texture->height(), 1);
+    EXPECT_EQ(texture->pixels(), std::vector<std::uint8_t>(pixels, pixels + 8));
+    std::remove(path.c_str());
+
+    LogCapture log;
+    EXPECT_EQ(UITexture::LoadFile(path), nullptr);
+    EXPECT_EQ(UITexture::LoadFile(COASTER_SOURCE_DIR "/CMakeLists.txt"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot read image"));
+}
+
+}  // namespace
