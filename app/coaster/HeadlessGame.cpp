@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/QaCommandRegistry.h"
 #include "engine/core/QaScript.h"
 #include "engine/core/QaSession.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/NullRenderer.h"
+#include "game/scenes/GameApplication.h"
 
 namespace {
 constexpr double frameStep = 1.0 / 60.0;
@@ -19,7 +20,9 @@ constexpr double frameStep = 1.0 / 60.0;
 
 int HeadlessGame::Run() {
     // The whole script is checked before the game starts, so a bad line runs nothing.
-    const engine::QaCommandRegistry commands = engine::QaCommandRegistry::WithBuiltins();
+    GameApplication game({options.dataDir, options.levelsPath, options.eventsPath, options.prefs});
+    engine::QaCommandRegistry commands = engine::QaCommandRegistry::WithBuiltins();
+    game.RegisterQaCommands(commands);
     std::optional<engine::QaScript> script;
     if (!options.scriptPath.empty()) {
         std::vector<std::string> errors;
@@ -34,7 +37,10 @@ int HeadlessGame::Run() {
     }
 
     engine::Runtime runtime(std::make_unique<engine::ManualClock>(frameStep));
-    engine::GameObject::DontDestroyOnLoad(engine::GameObject::Create("Systems"));
+    engine::NullRenderer renderer;
+    if (const int refused = game.Start(runtime, renderer); refused != 0) {
+        return refused;
+    }
     if (!script) {
         runtime.Run();
         return 0;
@@ -47,5 +53,5 @@ int HeadlessGame::Run() {
     } else {
         std::printf("qa: script finished after %lld frames\n", frames);
     }
-    return 0;
+    return game.QaExitCode();
 }

@@ -16,6 +16,10 @@ std::optional<int> LaunchOptions::Parse(int argc, char** argv, LaunchOptions& ou
     app.add_option("--events", options.eventsPath, "Write every game event as a JSON line to FILE")
         ->type_name("FILE");
     app.add_option("--log", options.logPath, "Append the log to FILE")->type_name("FILE");
+    app.add_option("--pref", options.prefs,
+                   "Write KEY=int:V, KEY=float:V or KEY=text:V into the store before the start")
+        ->type_name("KEY=KIND:V")
+        ->take_all();
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

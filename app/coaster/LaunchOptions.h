@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // What the coaster command line asked for. Options that a later part of the game reads are kept
 // here as given.
@@ -14,6 +15,7 @@ struct LaunchOptions {
     std::string levelsPath;
     std::string eventsPath;
     std::string logPath;
+    std::vector<std::string> prefs;
 
     // Fills out from the command line. Returns an exit code when the program should stop now:
     // 0 after --help, 2 for a bad command line (the message is already printed).

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// What a press on a board cell asks of the authoring grid, whether it came from the mouse or
+// from its keyboard equivalent.
+enum class AuthoringGesture {
+    ToggleOpen,  // left button with left Control: Closed or Spawner becomes Open, Open a Spawner
+    LogCell,     // left button with left Shift: describe the cell in the log
+    PressNode,   // left button alone: log the cell's row and column
+    Close,       // right button with left Control: the cell becomes Closed
+    SendPerson,  // fourth button: send the cell's passenger off to the waiting line
+};
+
+inline constexpr std::array<AuthoringGesture, 5> AllAuthoringGestures{
+    AuthoringGesture::ToggleOpen, AuthoringGesture::LogCell, AuthoringGesture::PressNode,
+    AuthoringGesture::Close, AuthoringGesture::SendPerson};
+
+inline constexpr std::string_view NameOf(AuthoringGesture gesture) {
+    switch (gesture) {
+        case AuthoringGesture::ToggleOpen:
+            return "ToggleOpen";
+        case AuthoringGesture::LogCell:
+            return "LogCell";
+        case AuthoringGesture::PressNode:
+            return "PressNode";
+        case AuthoringGesture::Close:
+            return "Close";
+        case AuthoringGesture::SendPerson:
+            return "SendPerson";
+    }
+    return "";
+}

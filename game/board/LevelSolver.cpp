@@ -1,0 +1,167 @@
+#include "game/board/LevelSolver.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+#include <random>
+
+namespace {
+
+std::uint64_t Mix(std::uint64_t value) {
+    value ^= value >> 30;
+    value *= 0xBF58476D1CE4E5B9ull;
+    value ^= value >> 27;
+    value *= 0x94D049BB133111EBull;
+    value ^= value >> 31;
+    return value;
+}
+
+}  // namespace
+
+LevelSolver::LevelSolver(const LevelConfig& config, SolverOptions options) : options(options) {
+    board = SolverBoard::Build(config, options.waitingSlots, solution.error);
+}
+
+LevelSolver::Key LevelSolver::KeyOf(const SolverState& state) const {
+    // Up to 128 passengers the sent bits are the key itself; beyond, two independent hashes.
+    if (board->PassengerCount() <= 128) {
+        return {state.sent[0], state.sent[1]};
+    }
+    Key key{0x243F6A8885A308D3ull, 0x13198A2E03707344ull};
+    for (std::uint64_t word : state.sent) {
+        key.a = Mix(key.a ^ word);
+        key.b = Mix(key.b + word * 0x9E3779B97F4A7C15ull);
+    }
+    return key;
+}
+
+std::vector<IntTuple> LevelSolver::OrderedMoves(const SolverState& state) const {
+    std::vector<IntTuple> moves = board->MovableCells(state);
+    // Passengers for the platform car first, then those whose car comes soonest.
+    const auto& cars = board->Cars();
+    std::array<int, ColorNameCount> wait;
+    wait.fill(std::numeric_limits<int>::max());
+    for (std::size_t k = cars.size(); k-- > static_cast<std::size_t>(state.carIndex);) {
+        wait[static_cast<std::size_t>(cars[k])] = static_cast<int>(k);
+    }
+    std::stable_sort(moves.begin(), moves.end(), [&](IntTuple a, IntTuple b) {
+        return wait[static_cast<std::size_t>(board->ColorAt(state, a))] <
+               wait[static_cast<std::size_t>(board->ColorAt(state, b))];
+    });
+    return moves;
+}
+
+std::int16_t LevelSolver::Search(const SolverState& state) {
+    if (state.won) {
+        return 0;
+    }
+    if (state.lost || !board->CanReachNextBoarding(state)) {
+        return Unwinnable;
+    }
+    Key key = KeyOf(state);
+    if (auto it = memo.find(key); it != memo.end()) {
+        return it->second.taps;
+    }
+    if (memo.size() >= options.stateLimit) {
+        limitReached = true;
+        return Unwinnable;
+    }
+    std::int32_t atLeast = board->TapsNeededAtLeast(state);
+    Entry entry{Unwinnable, -1};
+    for (IntTuple cell : OrderedMoves(state)) {
+        std::int16_t taps = Search(board->Tap(state, cell));
+        if (taps != Unwinnable && taps + 1 < entry.taps) {
+            entry.taps = static_cast<std::int16_t>(taps + 1);
+            entry.bestCell = static_cast<std::int16_t>(cell.Item1 * BoardMask::Size + cell.Item2);
+            if (entry.taps <= atLeast) {
+                break;
+            }
+        }
+    }
+    memo.emplace(key, entry);
+    return entry.taps;
+}
+
+std::vector<IntTuple> LevelSolver::ShortestWinFrom(SolverState state) const {
+    std::vector<IntTuple> taps;
+    while (!state.won) {
+        auto it = memo.find(KeyOf(state));
+        if (it == memo.end() || it->second.bestCell < 0) {
+            return {};
+        }
+        IntTuple cell{it->second.bestCell / BoardMask::Size, it->second.bestCell % BoardMask::Size};
+        taps.push_back(cell);
+        state = board->Tap(state, cell);
+    }
+    return taps;
+}
+
+double LevelSolver::PlayoutWinShare(bool careful) const {
+    if (options.playouts <= 0) {
+        return 0.0;
+    }
+    std::mt19937 random(options.seed);
+    int wins = 0;
+    std::vector<IntTuple> choices;
+    choices.reserve(BoardMask::Size * BoardMask::Size);
+    for (std::int32_t i = 0; i < options.playouts; ++i) {
+        SolverState state = board->Start();
+        while (!state.won && !state.lost) {
+            BoardMask movable = board->MovableMask(state);
+            choices.clear();
+            ColorName wanted = board->ActiveCarColor(state);
+            for (int r = 0; r < BoardMask::Size; ++r) {
+                for (std::uint16_t bits = movable.Row(r); bits != 0; bits &= bits - 1) {
+                    IntTuple cell{r, std::countr_zero(bits)};
+                    if (!careful || board->ColorAt(state, cell) == wanted) {
+                        choices.push_back(cell);
+                    }
+                }
+            }
+            if (choices.empty() && careful) {
+                for (int r = 0; r < BoardMask::Size; ++r) {
+                    for (std::uint16_t bits = movable.Row(r); bits != 0; bits &= bits - 1) {
+                        choices.push_back({r, std::countr_zero(bits)});
+                    }
+                }
+            }
+            if (choices.empty()) {
+                break;
+            }
+            state = board->Tap(state, choices[random() % choices.size()]);
+        }
+        wins += state.won ? 1 : 0;
+    }
+    return static_cast<double>(wins) / options.playouts;
+}
+
+bool LevelSolver::CanWinFrom(const SolverState& state) {
+    return board && Search(state) != Unwinnable;
+}
+
+LevelSolution LevelSolver::Solve() {
+    if (!board) {
+        return solution;
+    }
+    memo.clear();
+    limitReached = false;
+    SolverState start = board->Start();
+    solution.winnable = Search(start) != Unwinnable;
+    if (solution.winnable) {
+        solution.shortestWin = ShortestWinFrom(start);
+    }
+    std::vector<IntTuple> firstMoves = board->MovableCells(start);
+    solution.firstTaps = static_cast<std::int32_t>(firstMoves.size());
+    solution.winningFirstTaps = 0;
+    for (IntTuple cell : firstMoves) {
+        if (Search(board->Tap(start, cell)) != Unwinnable) {
+            ++solution.winningFirstTaps;
+        }
+    }
+    solution.decided = !limitReached;
+    solution.statesExplored = memo.size();
+    solution.playouts = std::max(options.playouts, 0);
+    solution.randomWinShare = PlayoutWinShare(false);
+    solution.carefulWinShare = PlayoutWinShare(true);
+    return solution;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <array>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "game/board/VehicleParts.h"
+
+// What CarModels built under a car: the parts its Vehicle takes over and the three seat points
+// the riders sit on.
+struct CarFigure {
+    VehicleParts parts;
+    std::array<engine::Ref<engine::GameObject>, 3> seats;
+};

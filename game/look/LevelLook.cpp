@@ -1,0 +1,60 @@
+#include "game/look/LevelLook.h"
+
+#include <string>
+#include <utility>
+
+#include "game/board/IdleAnimationScript.h"
+#include "game/board/Person.h"
+#include "game/board/SpawnerCounter.h"
+#include "game/board/Vehicle.h"
+#include "game/look/BoardModels.h"
+#include "game/look/CarModels.h"
+#include "game/look/PersonModel.h"
+#include "game/look/TrackModels.h"
+
+namespace {
+ObjectTemplate Wall(const char* name, WallShape shape) {
+    return {name, [shape](engine::GameObject& block) { BoardModels::AddWallBlock(block, shape); }};
+}
+}  // namespace
+
+LevelTemplates LevelLook::Templates(float idleCycleSeconds) {
+    LevelTemplates pieces;
+    pieces.openBlock = {"OpenBlock",
+                        [](engine::GameObject& block) { BoardModels::AddFloorBlock(block); }};
+    pieces.closedBlock = Wall("ClosedBlock", WallShape::Closed);
+    pieces.sideOpenBlock2 = Wall("SideOpenBlock2", WallShape::SideOpen2);
+    pieces.sideOpenBlock3 = Wall("SideOpenBlock3", WallShape::SideOpen3);
+    pieces.sideOpenBlock4 = Wall("SideOpenBlock4", WallShape::SideOpen4);
+    pieces.spawnerBlock = {"SpawnerBlock", [](engine::GameObject& building) {
+                               engine::TextMesh3D& text = BoardModels::AddSpawnerBuilding(building);
+                               text.gameObject().AddComponent<SpawnerCounter>(&text);
+                           }};
+    pieces.innerClosedBlockProp = {
+        "InnerClosedBlockProp", [](engine::GameObject& prop) { BoardModels::AddInnerProp(prop); }};
+    pieces.fence = {"Fence", [](engine::GameObject& fence) { BoardModels::AddFence(fence); }};
+    pieces.personPrefab = {"Person", [idleCycleSeconds](engine::GameObject& figure) {
+                               MakePerson(figure, idleCycleSeconds);
+                           }};
+    return pieces;
+}
+
+ObjectTemplate LevelLook::SlotTemplate() {
+    return {"WaitingSlot", [](engine::GameObject& slot) { TrackModels::AddWaitingSlot(slot); }};
+}
+
+Person& LevelLook::MakePerson(engine::GameObject& figure, float idleCycleSeconds) {
+    PersonFigure built = PersonModel::Build(figure);
+    Animator* animator = built.parts.animator.get();
+    animator->SetIdleCycleSeconds(idleCycleSeconds);
+    Person& person = figure.AddComponent<Person>(std::move(built.parts));
+    built.model->AddComponent<IdleAnimationScript>(animator);
+    return person;
+}
+
+engine::GameObject& LevelLook::BuildCar(engine::Transform* parent, int index) {
+    engine::GameObject& car = engine::GameObject::Create("Vehicle" + std::to_string(index), parent);
+    CarFigure built = CarModels::Build(car);
+    car.AddComponent<Vehicle>(std::move(built.parts), ColorName::Null, SkinType::MatchBox);
+    return car;
+}

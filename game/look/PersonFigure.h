@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "game/board/PersonParts.h"
+#include "game/look/PersonAnimation.h"
+#include "game/look/PersonRig.h"
+
+// What PersonModel built under a figure: the parts its Person takes over, the joints and the
+// animation that moves them, and the model object that holds the animator.
+struct PersonFigure {
+    PersonParts parts;
+    PersonRig rig;
+    engine::Ref<engine::GameObject> model;
+    engine::Ref<PersonAnimation> animation;
+};

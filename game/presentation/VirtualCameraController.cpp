@@ -1,0 +1,109 @@
+#include "game/presentation/VirtualCameraController.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/TransformTween.h"
+#include "game/flow/AppConstants.h"
+#include "game/flow/GameManager.h"
+
+namespace {
+constexpr float LevelCameraMoveSeconds = 0.15f;
+}
+
+void VirtualCameraController::SetCameras(engine::VirtualCamera* gameCamera,
+                                         engine::VirtualCamera* levelCamera) {
+    vCams[GameCamera] = gameCamera;
+    vCams[LevelCamera] = levelCamera;
+}
+
+void VirtualCameraController::Start() {
+    GameManager::Instance()->SetVirtualCameraControllerUp(this);
+    SetLevelCamera();
+}
+
+engine::VirtualCamera* VirtualCameraController::GetCamera(int index) const {
+    if (index < 0 || index >= static_cast<int>(vCams.size())) {
+        return nullptr;
+    }
+    return vCams[static_cast<std::size_t>(index)].get();
+}
+
+void VirtualCameraController::Activate(engine::VirtualCamera& camera) {
+    camera.gameObject().SetActive(true);
+    camera.SetPriority(AppConstants::CameraDefaultPriority);
+}
+
+void VirtualCameraController::SetGameCamera(int rowCount) {
+    if (rowCount < 1 || rowCount > AppConstants::GridRowCount) {
+        return;
+    }
+    engine::VirtualCamera* camera = GetCamera(GameCamera);
+    if (!camera) {
+        return;
+    }
+    auto rows = static_cast<float>(rowCount);
+    camera->SetFollowOffset({0.0f, std::clamp(2.0f * rows + 1.5f, 7.5f, 16.0f),
+                             std::clamp(-rows - 2.0f, -18.0f, -7.5f)});
+    camera->SetTrackedObjectOffset({0.0f, 0.0f, std::clamp(-0.5f * rows + 2.0f, -8.0f, 0.0f)});
+    DisableAllCameras();
+    Activate(*camera);
+}
+
+void VirtualCameraController::SetLevelCamera() {
+    if (engine::VirtualCamera* camera = GetCamera(LevelCamera)) {
+        Activate(*camera);
+    }
+}
+
+void VirtualCameraController::DisableAllCameras() {
+    for (const auto& camera : vCams) {
+        if (camera) {
+            camera->SetPriority(0);
+            camera->gameObject().SetActive(false);
+        }
+    }
+}
+
+void VirtualCameraController::CenterOnNode(const engine::Transform& node) {
+    engine::Transform* camera = GetLevelCameraTransform();
+    if (!camera) {
+        return;
+    }
+    engine::Vector3 inParent = camera->parent()
+                                   ? camera->parent()->InverseTransformPoint(node.position())
+                                   : node.position();
+    engine::Vector3 local = camera->localPosition();
+    local.z = inParent.z + levelCameraOffset.z;
+    camera->SetLocalPosition(local);
+}
+
+void VirtualCameraController::MoveLevelCameraOnZ(float displacement, float lowerLimit,
+                                                 float upperLimit) {
+    engine::Transform* camera = GetLevelCameraTransform();
+    if (!camera) {
+        return;
+    }
+    levelCamTween.Kill();
+    float target = std::clamp(camera->localPosition().z + displacement,
+                              levelCameraOffset.z + lowerLimit, levelCameraOffset.z + upperLimit);
+    levelCamTween = engine::TransformTween::LocalMoveZ(*camera, target, LevelCameraMoveSeconds)
+                        .SetEase(engine::Ease::Linear);
+    levelCamTween.OnComplete([this] { levelCamTween = {}; });
+}
+
+void VirtualCameraController::SetLevelCameraPosition(engine::Vector3 position) {
+    if (engine::Transform* camera = GetLevelCameraTransform()) {
+        camera->SetPosition(position);
+    }
+}
+
+engine::Vector3 VirtualCameraController::GetLevelCameraPosition() const {
+    engine::Transform* camera = GetLevelCameraTransform();
+    return camera ? camera->position() : engine::Vectors::Zero;
+}
+
+engine::Transform* VirtualCameraController::GetLevelCameraTransform() const {
+    engine::VirtualCamera* camera = GetCamera(LevelCamera);
+    return camera ? &camera->transform() : nullptr;
+}

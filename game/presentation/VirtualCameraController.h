@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector.h"
+#include "engine/tween/TweenHandle.h"
+
+// Switches between the level-map camera and the game camera, and frames the board by its
+// number of rows.
+class VirtualCameraController : public engine::Behaviour {
+public:
+    static constexpr int GameCamera = 0;
+    static constexpr int LevelCamera = 1;
+
+    // Scene set-up: the game camera and the level-map camera.
+    void SetCameras(engine::VirtualCamera* gameCamera, engine::VirtualCamera* levelCamera);
+    void SetLevelCameraOffset(engine::Vector3 offset) { levelCameraOffset = offset; }
+
+    void SetGameCamera(int rowCount);
+    void SetLevelCamera();
+    void DisableAllCameras();
+    // The level map centres on one of its nodes.
+    void CenterOnNode(const engine::Transform& node);
+    void MoveLevelCameraOnZ(float displacement, float lowerLimit, float upperLimit);
+    void SetLevelCameraPosition(engine::Vector3 position);
+    engine::Vector3 GetLevelCameraPosition() const;
+    engine::Transform* GetLevelCameraTransform() const;
+    engine::VirtualCamera* GetCamera(int index) const;
+    engine::Vector3 GetLevelCameraOffset() const { return levelCameraOffset; }
+
+protected:
+    void Start() override;
+
+private:
+    void Activate(engine::VirtualCamera& camera);
+
+    std::array<engine::Ref<engine::VirtualCamera>, 2> vCams;
+    engine::Vector3 levelCameraOffset{0.0f};
+    engine::TweenHandle levelCamTween;
+};

@@ -1,0 +1,284 @@
+#include "game/qa/GameQaCommands.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/QaArguments.h"
+#include "engine/core/QaLine.h"
+#include "engine/core/QaSession.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "game/flow/AppConstants.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/Powerup.h"
+#include "game/input/PlayerInputHandler.h"
+#include "game/meta/LevelScroller.h"
+#include "game/qa/CellTapPoint.h"
+#include "game/qa/GameSnapshot.h"
+#include "game/ui/GameUIManager.h"
+
+using nlohmann::json;
+
+namespace {
+
+std::optional<float> ParseNumber(const std::string& word) {
+    float value = 0.0f;
+    const char* end = word.data() + word.size();
+    auto [stop, problem] = std::from_chars(word.data(), end, value, std::chars_format::fixed);
+    if (word.empty() || problem != std::errc() || stop != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<Powerup> ParsePowerupName(const std::string& word) {
+    for (int i = 0; i < PowerupCount; ++i) {
+        if (PowerupName(static_cast<Powerup>(i)) == word) {
+            return static_cast<Powerup>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string Where(const engine::QaLine& line) {
+    return line.file + ":" + std::to_string(line.number);
+}
+
+GameManager* Game() {
+    return GameManager::Exists() ? GameManager::Instance() : nullptr;
+}
+
+// The camera taps go through: the touch input's game camera, else the scene's main camera.
+engine::Camera* TapCamera() {
+    GameManager* game = Game();
+    if (game && game->GetPlayerInputHandler() && game->GetPlayerInputHandler()->GetMainCamera()) {
+        return game->GetPlayerInputHandler()->GetMainCamera();
+    }
+    return engine::Camera::main();
+}
+
+// The value a check compares with: JSON when the text reads as JSON, else the text itself.
+json ExpectedValue(const std::string& text) {
+    json value = json::parse(text, nullptr, false);
+    return value.is_discarded() ? json(text) : value;
+}
+
+bool Matches(const json& actual, const json& expected) {
+    if (actual.is_number() && expected.is_number()) {
+        return std::abs(actual.get<double>() - expected.get<double>()) <= 1e-6;
+    }
+    return actual == expected;
+}
+
+}  // namespace
+
+void GameQaCommands::Register(engine::QaCommandRegistry& registry) {
+    using std::placeholders::_1;
+    using std::placeholders::_2;
+    registry.Register("tap-cell", "tap-cell ROW COL",
+                      std::bind(&GameQaCommands::ParseTapCell, this, _1, _2));
+    registry.Register("tap-world", "tap-world X Y Z",
+                      std::bind(&GameQaCommands::ParseTapWorld, this, _1, _2));
+    registry.Register("tap-screen", "tap-screen X Y",
+                      std::bind(&GameQaCommands::ParseTapScreen, this, _1, _2));
+    registry.Register("select-level", "select-level N",
+                      std::bind(&GameQaCommands::ParseSelectLevel, this, _1, _2));
+    registry.Register("play", "play", std::bind(&GameQaCommands::ParsePlay, this, _1, _2));
+    registry.Register("powerup", "powerup Pass|Slots|Swap",
+                      std::bind(&GameQaCommands::ParsePowerup, this, _1, _2));
+    registry.Register("restart", "restart", std::bind(&GameQaCommands::ParseRestart, this, _1, _2));
+    registry.Register("dump", "dump FILE", std::bind(&GameQaCommands::ParseDump, this, _1, _2));
+    registry.Register("expect", "expect PATH VALUE",
+                      std::bind(&GameQaCommands::ParseExpect, this, _1, _2));
+}
+
+void GameQaCommands::Fail(engine::QaSession& session, const engine::QaLine& line,
+                          const std::string& message) {
+    session.Print("qa: " + Where(line) + ": " + message);
+    exitCode = 1;
+    session.Quit();
+}
+
+void GameQaCommands::TapScreen(engine::QaSession& session, engine::Vector2 screen) {
+    engine::InputSystem::Current().InjectTap(screen);
+    session.RunFrames(1);
+}
+
+void GameQaCommands::TapWorld(engine::QaSession& session, const engine::QaLine& line,
+                              engine::Vector3 world) {
+    engine::Camera* camera = TapCamera();
+    if (!camera) {
+        Fail(session, line, "no camera to tap through");
+        return;
+    }
+    const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+    if (screen.z <= 0.0f) {
+        Fail(session, line, "the point is behind the camera");
+        return;
+    }
+    TapScreen(session, {screen.x, screen.y});
+}
+
+engine::QaAction GameQaCommands::ParseTapCell(const engine::QaLine& line, std::string& error) {
+    std::int64_t row = 0;
+    std::int64_t col = 0;
+    if (line.args.size() != 2 ||
+        !engine::QaArguments::ParseInteger(line.args[0], 0, AppConstants::GridRowCount - 1, row) ||
+        !engine::QaArguments::ParseInteger(line.args[1], 0, AppConstants::GridColumnCount - 1,
+                                           col)) {
+        error = "tap-cell needs a row and a column of the board, each 0 to 15";
+        return {};
+    }
+    return [this, line, row, col](engine::QaSession& session) {
+        std::optional<engine::Vector2> screen =
+            CellTapPoint::Find(static_cast<int>(row), static_cast<int>(col));
+        if (!screen) {
+            Fail(session, line, "no game camera to tap through");
+            return;
+        }
+        TapScreen(session, *screen);
+    };
+}
+
+engine::QaAction GameQaCommands::ParseTapWorld(const engine::QaLine& line, std::string& error) {
+    std::optional<float> x = line.args.size() == 3 ? ParseNumber(line.args[0]) : std::nullopt;
+    std::optional<float> y = line.args.size() == 3 ? ParseNumber(line.args[1]) : std::nullopt;
+    std::optional<float> z = line.args.size() == 3 ? ParseNumber(line.args[2]) : std::nullopt;
+    if (!x || !y || !z) {
+        error = "tap-world needs three decimal numbers, the world point";
+        return {};
+    }
+    return [this, line, point = engine::Vector3(*x, *y, *z)](engine::QaSession& session) {
+        TapWorld(session, line, point);
+    };
+}
+
+engine::QaAction GameQaCommands::ParseTapScreen(const engine::QaLine& line, std::string& error) {
+    std::optional<float> x = line.args.size() == 2 ? ParseNumber(line.args[0]) : std::nullopt;
+    std::optional<float> y = line.args.size() == 2 ? ParseNumber(line.args[1]) : std::nullopt;
+    if (!x || !y) {
+        error = "tap-screen needs two decimal numbers, pixels from the lower left";
+        return {};
+    }
+    return [point = engine::Vector2(*x, *y)](engine::QaSession& session) {
+        TapScreen(session, point);
+    };
+}
+
+engine::QaAction GameQaCommands::ParseSelectLevel(const engine::QaLine& line, std::string& error) {
+    std::int64_t number = 0;
+    if (line.args.size() != 1 ||
+        !engine::QaArguments::ParseInteger(line.args[0], 1, 1000000, number)) {
+        error = "select-level needs a level number, 1 or more";
+        return {};
+    }
+    return [this, line, number](engine::QaSession& session) {
+        GameManager* game = Game();
+        LevelScroller* map = game ? game->GetLevelScroller() : nullptr;
+        if (!map) {
+            Fail(session, line, "no level map in the scene");
+            return;
+        }
+        const LevelScroller::LevelNode* node = map->FindNode(static_cast<int>(number));
+        if (!node) {
+            Fail(session, line, "the map has no level " + std::to_string(number));
+            return;
+        }
+        if (node->state == LevelScroller::LevelNodeState::Locked) {
+            Fail(session, line, "level " + std::to_string(number) + " is locked");
+            return;
+        }
+        map->HandleNodeSelect(static_cast<int>(number));
+    };
+}
+
+engine::QaAction GameQaCommands::ParsePlay(const engine::QaLine& line, std::string& error) {
+    if (!line.args.empty()) {
+        error = "play takes no arguments";
+        return {};
+    }
+    return [this, line](engine::QaSession& session) {
+        GameManager* game = Game();
+        GameUIManager* ui = game ? game->GetGameUIManager() : nullptr;
+        if (!ui || !ui->IsMainMenuShown()) {
+            Fail(session, line, "the main menu with its play button is not shown");
+            return;
+        }
+        ui->Menu_OnPlayButton();
+    };
+}
+
+engine::QaAction GameQaCommands::ParsePowerup(const engine::QaLine& line, std::string& error) {
+    std::optional<Powerup> powerup =
+        line.args.size() == 1 ? ParsePowerupName(line.args[0]) : std::nullopt;
+    if (!powerup) {
+        error = "powerup needs one of Pass, Slots and Swap";
+        return {};
+    }
+    return [this, line, chosen = *powerup](engine::QaSession& session) {
+        GameManager* game = Game();
+        if (!game) {
+            Fail(session, line, "the game is not running");
+            return;
+        }
+        game->PowerUpSelected(chosen);
+    };
+}
+
+engine::QaAction GameQaCommands::ParseRestart(const engine::QaLine& line, std::string& error) {
+    if (!line.args.empty()) {
+        error = "restart takes no arguments";
+        return {};
+    }
+    return [this, line](engine::QaSession& session) {
+        GameManager* game = Game();
+        GameUIManager* ui = game ? game->GetGameUIManager() : nullptr;
+        if (!ui) {
+            Fail(session, line, "no interface in the scene");
+            return;
+        }
+        ui->Gameplay_ReloadLevel();
+    };
+}
+
+engine::QaAction GameQaCommands::ParseDump(const engine::QaLine& line, std::string& error) {
+    if (line.text.empty()) {
+        error = "dump needs a file name";
+        return {};
+    }
+    return [this, line, path = line.text](engine::QaSession& session) {
+        std::ofstream out(path, std::ios::out | std::ios::trunc);
+        out << GameSnapshot::Take().dump(2) << '\n';
+        if (!out) {
+            Fail(session, line, "cannot write " + path);
+        }
+    };
+}
+
+engine::QaAction GameQaCommands::ParseExpect(const engine::QaLine& line, std::string& error) {
+    if (line.args.size() < 2) {
+        error = "expect needs a dotted path and a value";
+        return {};
+    }
+    const std::string path = line.args[0];
+    std::string valueText = line.text.substr(line.text.find(path) + path.size());
+    valueText.erase(0, valueText.find_first_not_of(" \t"));
+    return [this, line, path, expected = ExpectedValue(valueText)](engine::QaSession& session) {
+        const json snapshot = GameSnapshot::Take();
+        std::string problem;
+        const json* actual = GameSnapshot::Find(snapshot, path, problem);
+        if (!actual) {
+            Fail(session, line, "expect " + path + ": " + problem);
+            return;
+        }
+        if (!Matches(*actual, expected)) {
+            Fail(session, line,
+                 "expect " + path + ": is " + actual->dump() + ", expected " + expected.dump());
+        }
+    };
+}

@@ -1,0 +1,217 @@
+#include "game/qa/GameSnapshot.h"
+
+#include <charconv>
+#include <optional>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Find.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
+#include "game/board/Grid.h"
+#include "game/board/GridNode.h"
+#include "game/board/InteractionState.h"
+#include "game/board/LevelController.h"
+#include "game/board/NodeType.h"
+#include "game/board/Person.h"
+#include "game/board/VehicleQueue.h"
+#include "game/board/WaitingLine.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/Powerup.h"
+#include "game/flow/TutorialMode.h"
+
+using nlohmann::json;
+
+namespace {
+
+json Name(ColorName color) {
+    return std::string(NameOf(color));
+}
+
+json Level(const GameManager& game) {
+    json level{{"index", game.GetCurrentLevelIndex()},
+               {"interactionState", nullptr},
+               {"powerupInUse", nullptr},
+               {"tutorialInPlay", nullptr}};
+    if (const LevelController* controller = game.GetLevelController()) {
+        level["interactionState"] = std::string(NameOf(controller->GetInteractionState()));
+        level["powerupInUse"] = PowerupName(controller->GetPowerupInUse());
+        level["tutorialInPlay"] = TutorialModeName(controller->GetTutorialInPlay());
+    }
+    return level;
+}
+
+json Queue(const GridNode& node) {
+    json colors = json::array();
+    for (ColorName color : node.GetSpawnQueue()) {
+        colors.push_back(Name(color));
+    }
+    return colors;
+}
+
+json Board(const GameManager& game) {
+    json board{{"rows", 0}, {"cols", 0}, {"cells", json::array()}};
+    const LevelController* controller = game.GetLevelController();
+    const Grid* grid = controller ? controller->GetGrid() : nullptr;
+    if (!grid) {
+        return board;
+    }
+    const int rows = grid->GetLevelRowCount();
+    const int cols = grid->GetLevelColumnCount();
+    board["rows"] = rows;
+    board["cols"] = cols;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            const GridNode* node = grid->GetNode(r, c);
+            if (!node) {
+                continue;
+            }
+            const Person* person = node->GetPerson();
+            board["cells"].push_back({{"row", r},
+                                      {"col", c},
+                                      {"type", std::string(NameOf(node->GetType()))},
+                                      {"color", Name(node->GetColor())},
+                                      {"hasPerson", node->IsOccupied()},
+                                      {"canMove", person != nullptr && person->CanMove()},
+                                      {"queue", Queue(*node)}});
+        }
+    }
+    return board;
+}
+
+json Line(const GameManager& game) {
+    json line{{"slots", json::array()},
+              {"activeNodeCount", 0},
+              {"currentUsedNodeCount", 0},
+              {"currentActiveColor", Name(ColorName::Null)},
+              {"passengerCount", 0}};
+    const WaitingLine* waiting = game.GetWaitingLine();
+    if (!waiting) {
+        return line;
+    }
+    for (const auto& slot : waiting->GetBufferNodes()) {
+        const Person* person = slot ? slot->GetPerson() : nullptr;
+        line["slots"].push_back(person ? Name(person->GetColorName()) : json(nullptr));
+    }
+    line["activeNodeCount"] = waiting->GetActiveNodeCount();
+    line["currentUsedNodeCount"] = waiting->GetCurrentUsedNodeCount();
+    line["currentActiveColor"] = Name(waiting->GetActiveColor());
+    line["passengerCount"] = waiting->GetAddedPersonCount();
+    return line;
+}
+
+json Cars() {
+    json cars{{"activeVehicleColor", Name(ColorName::Null)},
+              {"remaining", 0},
+              {"remainingColors", json::array()},
+              {"currentVehicleIndex", 0}};
+    const VehicleQueue* queue = engine::FindObjectOfType<VehicleQueue>();
+    if (!queue) {
+        return cars;
+    }
+    cars["activeVehicleColor"] = Name(queue->GetActiveColor());
+    cars["remaining"] = queue->QueueCount();
+    for (ColorName color : queue->GetRemainingColors()) {
+        cars["remainingColors"].push_back(Name(color));
+    }
+    cars["currentVehicleIndex"] = queue->GetCurrentVehicleIndex();
+    return cars;
+}
+
+json Economy(const GameManager& game) {
+    json powerups = json::object();
+    for (int i = 0; i < PowerupCount; ++i) {
+        auto powerup = static_cast<Powerup>(i);
+        powerups[PowerupName(powerup)] = {{"count", game.GetPowerupCount(powerup)},
+                                          {"unlocked", game.GetPowerupState(powerup)}};
+    }
+    return {{"coins", game.GetCoins()},
+            {"gems", game.GetGems()},
+            {"hearts", game.GetHearts()},
+            {"levelNumber", game.GetLevelNumber()},
+            {"powerups", powerups}};
+}
+
+json Prefs() {
+    json prefs = json::object();
+    engine::PrefsStore& store = engine::Prefs::Current();
+    std::optional<std::vector<std::string>> keys = store.Keys();
+    if (!keys) {
+        return prefs;
+    }
+    for (const std::string& key : *keys) {
+        std::optional<engine::PrefsValue> value = store.Read(key);
+        if (!value) {
+            continue;
+        }
+        if (const auto* number = std::get_if<std::int32_t>(&*value)) {
+            prefs[key] = *number;
+        } else if (const auto* real = std::get_if<float>(&*value)) {
+            prefs[key] = *real;
+        } else if (const auto* text = std::get_if<std::string>(&*value)) {
+            prefs[key] = *text;
+        }
+    }
+    return prefs;
+}
+
+std::optional<std::size_t> Index(std::string_view word) {
+    std::size_t index = 0;
+    const char* end = word.data() + word.size();
+    auto [stop, problem] = std::from_chars(word.data(), end, index);
+    if (problem != std::errc() || stop != end || word.empty()) {
+        return std::nullopt;
+    }
+    return index;
+}
+
+}  // namespace
+
+json GameSnapshot::Take() {
+    json snapshot{{"frame", engine::Time::frameCount()},
+                  {"time", engine::Time::realtimeAsDouble()},
+                  {"timeScale", engine::Time::timeScale()}};
+    const GameManager* game = GameManager::Exists() ? GameManager::Instance() : nullptr;
+    if (game) {
+        snapshot["level"] = Level(*game);
+        snapshot["board"] = Board(*game);
+        snapshot["waitingLine"] = Line(*game);
+        snapshot["vehicleQueue"] = Cars();
+        snapshot["economy"] = Economy(*game);
+        snapshot["input"] = {{"processInput", game->GetInputStatus()}};
+    }
+    snapshot["prefs"] = Prefs();
+    return snapshot;
+}
+
+const json* GameSnapshot::Find(const json& snapshot, const std::string& path, std::string& error) {
+    const json* at = &snapshot;
+    std::string_view rest = path;
+    std::string walked;
+    while (!rest.empty()) {
+        const std::size_t dot = rest.find('.');
+        const std::string_view word = rest.substr(0, dot);
+        rest = dot == std::string_view::npos ? std::string_view() : rest.substr(dot + 1);
+        walked += walked.empty() ? std::string(word) : "." + std::string(word);
+        if (at->is_object()) {
+            auto found = at->find(std::string(word));
+            if (found == at->end()) {
+                error = walked + " does not exist";
+                return nullptr;
+            }
+            at = &*found;
+        } else if (at->is_array()) {
+            std::optional<std::size_t> index = Index(word);
+            if (!index || *index >= at->size()) {
+                error = walked + " is not an index of a list of " + std::to_string(at->size());
+                return nullptr;
+            }
+            at = &(*at)[*index];
+        } else {
+            error = walked + " goes past a value";
+            return nullptr;
+        }
+    }
+    return at;
+}

@@ -1,0 +1,116 @@
+#include "game/scenes/GameApplication.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include "engine/core/QaCommandRegistry.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputSystem.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/TweenStage.h"
+#include "engine/ui/UISystem.h"
+#include "game/persistence/ContentPaths.h"
+#include "game/persistence/PersistenceBootstrap.h"
+#include "game/qa/PrefAssignment.h"
+#include "game/scenes/GameContentLoader.h"
+#include "game/scenes/LevelScene.h"
+#include "game/scenes/SystemInitializer.h"
+
+GameApplication::GameApplication(GameLaunch launch) : launch(std::move(launch)) {}
+
+GameApplication::~GameApplication() = default;
+
+void GameApplication::RegisterQaCommands(engine::QaCommandRegistry& registry) {
+    qaCommands.Register(registry);
+}
+
+void GameApplication::Refuse(const std::string& message) const {
+    std::fprintf(stderr, "coaster: %s\n", message.c_str());
+}
+
+bool GameApplication::OpenStore() {
+    if (PersistenceBootstrap::Open(launch.dataDir) == PersistenceState::Failed) {
+        Refuse("the progress store or the game's settings cannot be used (see the log)");
+        return false;
+    }
+    return true;
+}
+
+bool GameApplication::ReadPrefs(std::vector<PrefAssignment>& assignments) const {
+    bool ok = true;
+    for (const std::string& text : launch.prefs) {
+        std::string problem;
+        if (std::optional<PrefAssignment> assignment = PrefAssignment::Parse(text, problem)) {
+            assignments.push_back(std::move(*assignment));
+        } else {
+            Refuse("--pref " + text + ": " + problem);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+bool GameApplication::WritePrefs(const std::vector<PrefAssignment>& assignments) const {
+    for (const PrefAssignment& assignment : assignments) {
+        if (!engine::Prefs::Current().Write(assignment.key, assignment.value)) {
+            Refuse("--pref " + assignment.key + ": the store refused the value");
+            return false;
+        }
+    }
+    return true;
+}
+
+// Everything is checked before anything is written, so a refused start leaves the store as it
+// was.
+int GameApplication::Start(engine::Runtime& runtime, engine::Renderer& renderer) {
+    std::vector<PrefAssignment> assignments;
+    if (!ReadPrefs(assignments)) {
+        return 2;
+    }
+    std::string problem;
+    std::optional<std::filesystem::path> contentFolder = ContentPaths::Find(&problem);
+    if (!contentFolder) {
+        Refuse(problem);
+        return 2;
+    }
+    std::vector<std::string> errors;
+    std::optional<GameContent> content =
+        GameContentLoader::Load(*contentFolder, launch.levelsPath, errors);
+    if (!content) {
+        for (const std::string& error : errors) {
+            Refuse(error);
+        }
+        Refuse("the game does not start with faulty content");
+        return 2;
+    }
+    if (!OpenStore() || !WritePrefs(assignments)) {
+        return 2;
+    }
+    if (!launch.eventsPath.empty() && !events.Open(launch.eventsPath, problem)) {
+        Refuse(problem);
+        return 2;
+    }
+    Launch(runtime, renderer, *content);
+    return 0;
+}
+
+void GameApplication::Launch(engine::Runtime& runtime, engine::Renderer& renderer,
+                             const GameContent& content) {
+    engine::TweenStage::Install(runtime);
+    input = std::make_unique<engine::InputSystem>();
+    interface = std::make_unique<engine::UISystem>();
+    const engine::WindowSize screen = renderer.ScreenSize();
+    const engine::Vector2 pixels(static_cast<float>(screen.width),
+                                 static_cast<float>(screen.height));
+    input->SetScreenSize(pixels, pixels);
+    interface->SetScreenSize(pixels);
+    runtime.SetStage(engine::FrameStage::Input, [this] { input->Update(); });
+    renderer.AttachTo(runtime);
+
+    SystemInitializer::Execute(content);
+    LevelScene::Register(content);
+    engine::SceneManager::LoadScene(std::string(LevelScene::Name));
+}

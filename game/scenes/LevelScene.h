@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/scenes/GameContent.h"
+
+// The "Level" scene: the puzzle's objects, the board floor that taps land on, touch input, the
+// level map and the interface. Rebuilt from the same content at every load.
+class LevelScene {
+public:
+    static constexpr std::string_view Name = "Level";
+    // How far a drag moves the map, and the depth at which drag points meet the world.
+    static constexpr float MapDragSpeed = 1.0f;
+    static constexpr float MapCameraDepth = 12.0f;
+
+    static void Register(const GameContent& content);
+    static void Build(const GameContent& content);
+};

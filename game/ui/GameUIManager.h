@@ -1,0 +1,145 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/tween/TweenHandle.h"
+#include "game/flow/Powerup.h"
+#include "game/flow/PowerupButtonState.h"
+
+namespace engine {
+class Canvas;
+class Image;
+class Text;
+class UIElement;
+}  // namespace engine
+
+// The scene's screens: the black fade at every scene start and exit, the menu with its play
+// button, the loading panel, the gameplay panel with its level number, restart button and
+// powerup badges, and the coin and gem counters. It starts a level by raising OnPlayLevel and
+// ends one by fading to black and asking the game object to reload the scene.
+class GameUIManager : public engine::Behaviour {
+public:
+    enum class BlackFadeStatus { Visible = 0, Invisible = 1 };
+
+    static constexpr float FadeSeconds = 1.4f;
+    static constexpr float PlayLevelDelay = 1.9f;
+    static constexpr float LoadingPanelDelay = 2.0f;
+    static constexpr float WinExitDelay = 1.0f;
+    static constexpr float LoseExitDelay = 1.0f;
+
+    static engine::Event<> OnPlayLevel;
+    engine::Event<BlackFadeStatus, bool> OnFadeStateUpdate;
+
+    GameUIManager();
+    ~GameUIManager() override;
+
+    // Called by the game object.
+    void HandleLevelReloadUI();
+    void HandleDirectGameplayUI();
+    void HandleWinUI(int rewardAmount);
+    void HandleLostUI();
+    void SetPowerButton(Powerup powerup, PowerupButtonState stateToSet, int price, int quantity);
+    float GetYScaleValue();
+    void SetLoadingPanel(bool visible);
+
+    // Bound to the buttons.
+    void Menu_OnPlayButton();
+    void Gameplay_ReloadLevel();
+
+    void BlackFadeIn(bool hasWon);
+    void BlackFadeOut(bool hasWon);
+    void HandleExit(bool hasWon, float delay);
+
+    // What the screens show, for tests and QA.
+    bool IsMainMenuShown() const;
+    bool IsGamePanelShown() const;
+    bool IsLoadingPanelShown() const;
+    bool IsFadeShown() const;
+    float GetFadeAlpha() const { return fadeAlpha; }
+    int GetCoinsValue() const { return coinsValue; }
+    int GetGemsValue() const { return gemsValue; }
+    bool GetSoundState() const { return soundState; }
+    bool GetHapticsState() const { return hapticsState; }
+    int GetNormalReward() const { return normalReward; }
+    PowerupButtonState GetPowerButtonState(Powerup powerup) const;
+    std::string GetPowerupCountText(Powerup powerup) const;
+    std::string GetPowerupPriceText(Powerup powerup) const;
+    std::string GetPlayButtonText() const;
+    std::string GetLevelNumberText() const;
+    engine::UIElement* GetRestartButton() const { return restartButton; }
+    engine::UIElement* GetPlayButton() const { return playButton; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    struct PowerupBadge {
+        engine::Text* countText = nullptr;
+        engine::Text* priceText = nullptr;
+        PowerupButtonState state = PowerupButtonState::Locked;
+    };
+
+    void BuildScreens();
+    void ComputeScaleFactor();
+    void SetDefaultUI();
+    void EnableGamePanel();
+    void OnFinishFadeComplete(BlackFadeStatus state, bool hasWon);
+    void UpdateRewardAndExit(int value);
+    void SetFade(float alpha);
+    void StartFade(float from, float to, BlackFadeStatus status, bool hasWon);
+
+    void OnCoinsChangeListener(int value);
+    void OnGemsChangeListener(int value);
+    void OnSoundStateUpdate(bool value);
+    void OnHapticsStateUpdate(bool value);
+    void OnPowerupCountUpdate(Powerup powerup, int value);
+    void OnLevelSelectedChangeListener(int value);
+
+    float scaleFactorY = 1.0f;
+    bool scaleFactorYCalculated = false;
+    int coinsValue = 0;
+    int gemsValue = 0;
+    bool soundState = false;
+    bool hapticsState = false;
+    int normalReward = 0;
+    int rewardValue = 0;
+    float fadeAlpha = 0.0f;
+    bool fadeShown = false;
+
+    std::unique_ptr<engine::Canvas> canvas;
+    engine::UIElement* usableAreaPanel = nullptr;
+    engine::Text* coinsCountTMP = nullptr;
+    engine::UIElement* gemsGroup = nullptr;
+    engine::Text* gemsCountTMP = nullptr;
+    engine::Image* darkRealm = nullptr;
+    engine::UIElement* loadingPanel = nullptr;
+    engine::UIElement* mainMenuPanel = nullptr;
+    engine::UIElement* playButton = nullptr;
+    engine::Text* levelButtonTMP = nullptr;
+    engine::UIElement* gamePanel = nullptr;
+    engine::UIElement* bottomButtons = nullptr;
+    engine::Text* levelNumberTMP = nullptr;
+    engine::UIElement* restartButton = nullptr;
+    std::array<PowerupBadge, PowerupCount> badges;
+    // The panels' state also holds without an interface system (unit tests).
+    bool mainMenuShown = false;
+    bool gamePanelShown = false;
+    bool loadingShown = false;
+
+    engine::TweenHandle fadeTween;
+    engine::ScopedConnection coinsConnection;
+    engine::ScopedConnection gemsConnection;
+    engine::ScopedConnection soundConnection;
+    engine::ScopedConnection hapticsConnection;
+    engine::ScopedConnection powerupConnection;
+    engine::ScopedConnection levelSelectedConnection;
+    engine::ScopedConnection exitConnection;
+};

@@ -1,0 +1,203 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/MemoryPrefsStore.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenStage.h"
+#include "game/board/ColorsConfigLoader.h"
+#include "game/board/GridNode.h"
+#include "game/board/LevelConfig.h"
+#include "game/board/LevelController.h"
+#include "game/board/Person.h"
+#include "game/board/Vehicle.h"
+#include "game/board/VehicleQueue.h"
+#include "game/board/WaitingLine.h"
+#include "game/flow/GameManager.h"
+#include "game/persistence/PlayerPrefsManager.h"
+#include "game/presentation/LevelRigBuilder.h"
+#include "game/presentation/SceneSettingsLoader.h"
+
+// A level scene on the manual clock (1/60 s a frame), with the puzzle's events recorded by frame.
+// Levels are drawn as rows of characters, row 0 (the exit row) first: '#' wall, '.' empty
+// floor, 'S' spawner, and a letter for a passenger: R PastelRed, G LightGreen, B SkyBlue,
+// Y Yellow, O Orange, V Violet, W White.
+class RulesWorld {
+public:
+    struct Record {
+        std::string name;
+        std::int64_t frame;
+        ColorName color = ColorName::Null;
+    };
+
+    static ColorName Letter(char c) {
+        switch (c) {
+            case 'R':
+                return ColorName::PastelRed;
+            case 'G':
+                return ColorName::LightGreen;
+            case 'B':
+                return ColorName::SkyBlue;
+            case 'Y':
+                return ColorName::Yellow;
+            case 'O':
+                return ColorName::Orange;
+            case 'V':
+                return ColorName::Violet;
+            case 'W':
+                return ColorName::White;
+        }
+        return ColorName::Null;
+    }
+
+    static LevelConfig Level(const std::vector<std::string>& rows, std::vector<ColorName> cars,
+                             std::vector<SpawnerNode> spawners = {}) {
+        LevelConfig config;
+        config.rowCount = static_cast<int>(rows.size());
+        config.colCount = rows.empty() ? 0 : static_cast<int>(rows.front().size());
+        std::u16string cells;
+        for (int r = 0; r < config.rowCount; ++r) {
+            for (int c = 0; c < config.colCount; ++c) {
+                char ch = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+                cells.push_back(ch == '#' ? u'C' : ch == 'S' ? u'S' : u'O');
+                if (ColorName color = Letter(ch); color != ColorName::Null) {
+                    config.personList.emplace_back(color, r, c);
+                }
+            }
+        }
+        config.gridValues = cells;
+        config.vehicleColorSequence = std::move(cars);
+        config.spawnerNodesList = std::move(spawners);
+        return config;
+    }
+
+    static SceneSettings DefaultSettings() {
+        auto loaded = SceneSettingsLoader::LoadFile(COASTER_SOURCE_DIR "/content/scene.json");
+        return loaded.Ok() ? loaded.settings : SceneSettings{};
+    }
+
+    static engine::Vector3 CellCentre(int row, int col) {
+        return {static_cast<float>(col) + 0.5f, 0.0f, -(static_cast<float>(row) + 0.5f)};
+    }
+
+    explicit RulesWorld(std::vector<LevelConfig> levels, SceneSettings settings = DefaultSettings(),
+                        bool tutorialDone = true) {
+        engine::Prefs::Install(std::make_unique<engine::MemoryPrefsStore>());
+        engine::Random::Seed(7);
+        runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::ManualClock>());
+        engine::TweenStage::Install(*runtime);
+        engine::GameObject& systems = engine::GameObject::Create("Systems");
+        game = &systems.AddComponent<GameManager>();
+        auto colors = ColorsConfigLoader::LoadFile(COASTER_SOURCE_DIR "/content/colors.json");
+        game->SetColorsConfig(colors.config);
+        if (tutorialDone) {
+            PlayerPrefsManager::SetLevelTutorialStatus(TutorialMode::Level01, true);
+        }
+        rig = LevelRigBuilder::Build(settings, std::move(levels));
+        Listen();
+        Frames(1);
+    }
+
+    ~RulesWorld() {
+        runtime.reset();
+        engine::Tween::KillAll();
+    }
+
+    RulesWorld(const RulesWorld&) = delete;
+    RulesWorld& operator=(const RulesWorld&) = delete;
+
+    // Loads a level and plays on until the first car stands at the platform.
+    void Load(int index, SkinType skin = SkinType::MatchBox) {
+        rig.levelController->LoadLevel(index, skin);
+        FramesUntil([this] { return Count("arrival") > 0; }, 600);
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            runtime->Frame();
+        }
+    }
+
+    // Frames run until the condition holds (checked after each), or -1 after the limit.
+    int FramesUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 1; i <= limit; ++i) {
+            runtime->Frame();
+            if (done()) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    void Tap(int row, int col) { rig.levelController->HandleTouchInput(CellCentre(row, col)); }
+
+    GridNode& Cell(int row, int col) const { return *grid().GetNode(row, col); }
+    Person* PersonAt(int row, int col) const { return Cell(row, col).GetPerson(); }
+    Grid& grid() const { return *rig.levelController->GetGrid(); }
+    WaitingLine& line() const { return *rig.waitingLine; }
+    VehicleQueue& queue() const { return *rig.vehicleQueue; }
+
+    static std::int64_t Now() { return engine::Time::frameCount(); }
+
+    int Count(const std::string& name) const {
+        int count = 0;
+        for (const Record& record : records) {
+            count += record.name == name ? 1 : 0;
+        }
+        return count;
+    }
+    // Frame of the n-th (from 0) record with that name, or -1.
+    std::int64_t FrameOf(const std::string& name, int n = 0) const {
+        for (const Record& record : records) {
+            if (record.name == name && n-- == 0) {
+                return record.frame;
+            }
+        }
+        return -1;
+    }
+    std::vector<ColorName> Arrivals() const {
+        std::vector<ColorName> colors;
+        for (const Record& record : records) {
+            if (record.name == "arrival") {
+                colors.push_back(record.color);
+            }
+        }
+        return colors;
+    }
+
+    // Records when a passenger reaches its slot.
+    void WatchArrival(Person& person) {
+        person.OnReachedEnd.Subscribe([this](Person*) { Note("reached"); });
+    }
+
+    std::unique_ptr<engine::Runtime> runtime;
+    GameManager* game = nullptr;
+    LevelRig rig;
+    std::vector<Record> records;
+
+private:
+    void Note(std::string name, ColorName color = ColorName::Null) {
+        records.push_back({std::move(name), Now(), color});
+    }
+
+    void Listen() {
+        connections.emplace_back(VehicleQueue::OnVehicleArrival.Subscribe(
+            [this](ColorName color) { Note("arrival", color); }));
+        connections.emplace_back(Vehicle::OnVehicleFull.Subscribe([this] { Note("full"); }));
+        connections.emplace_back(VehicleQueue::OnLevelWon.Subscribe([this] { Note("won"); }));
+        connections.emplace_back(WaitingLine::OnLevelLost.Subscribe([this] { Note("lost"); }));
+    }
+
+    std::vector<engine::ScopedConnection> connections;
+};

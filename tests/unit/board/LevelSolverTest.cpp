@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+#include "BoardTestLevels.h"
+#include "RandomLevels.h"
+#include "engine/core/Log.h"
+#include "game/board/LevelSolver.h"
+
+namespace {
+
+// An exhaustive search without any pruning: the fewest taps to a win, or -1.
+class PlainSearch {
+public:
+    explicit PlainSearch(const SolverBoard& board) : board(board) {}
+
+    int FewestTaps(const SolverState& state) {
+        if (state.won) {
+            return 0;
+        }
+        auto key = std::make_pair(state.sent[0], state.sent[1]);
+        if (auto it = memo.find(key); it != memo.end()) {
+            return it->second;
+        }
+        int best = -1;
+        for (IntTuple cell : board.MovableCells(state)) {
+            int taps = FewestTaps(board.Tap(state, cell));
+            if (taps >= 0 && (best < 0 || taps + 1 < best)) {
+                best = taps + 1;
+            }
+        }
+        memo[key] = best;
+        return best;
+    }
+
+private:
+    const SolverBoard& board;
+    std::map<std::pair<std::uint64_t, std::uint64_t>, int> memo;
+};
+
+TEST(LevelSolver, AgreesWithAPlainSearchOnRandomLevels) {
+    engine::LogCapture quiet;
+    std::mt19937 random(77);
+    int winnable = 0;
+    for (int round = 0; round < 150; ++round) {
+        LevelConfig config = MakeRandomLevel(random);
+        SolverOptions options;
+        options.waitingSlots = 2 + static_cast<int>(random() % 3);
+        options.playouts = 20;
+        LevelSolution solution = LevelSolver(config, options).Solve();
+        ASSERT_TRUE(solution.error.empty()) << solution.error;
+        ASSERT_TRUE(solution.decided);
+
+        std::string error;
+        SolverBoard board = *SolverBoard::Build(config, options.waitingSlots, error);
+        PlainSearch plain(board);
+        int fewest = plain.FewestTaps(board.Start());
+        ASSERT_EQ(solution.winnable, fewest >= 0) << "round " << round;
+        int winningFirst = 0;
+        for (IntTuple cell : board.MovableCells(board.Start())) {
+            winningFirst += plain.FewestTaps(board.Tap(board.Start(), cell)) >= 0 ? 1 : 0;
+        }
+        EXPECT_EQ(solution.winningFirstTaps, winningFirst) << "round " << round;
+        EXPECT_EQ(solution.firstTaps,
+                  static_cast<std::int32_t>(board.MovableCells(board.Start()).size()));
+        if (!solution.winnable) {
+            EXPECT_TRUE(solution.shortestWin.empty());
+            continue;
+        }
+        ++winnable;
+        ASSERT_EQ(static_cast<int>(solution.shortestWin.size()), fewest) << "round " << round;
+        // The sequence is legal tap by tap and wins.
+        SolverState state = board.Start();
+        for (IntTuple tap : solution.shortestWin) {
+            BoardMask movable = board.MovableMask(state);
+            ASSERT_TRUE(movable.Test(tap.Item1, tap.Item2)) << "round " << round;
+            state = board.Tap(state, tap);
+        }
+        EXPECT_TRUE(state.won) << "round " << round;
+    }
+    EXPECT_GT(winnable, 30);
+    EXPECT_LT(winnable, 150);
+}
+
+TEST(LevelSolver, TheWaitingLineDecidesWhetherABuriedColourCanBeReached) {
+    // A dead-end corridor: three green passengers stand between the exit and the red ones the
+    // first car wants.
+    LevelConfig level = MakeLevel({"g#", "g#", "g#", "r#", "r#", "r#"},
+                                  {ColorName::PastelRed, ColorName::LightGreen});
+    struct Case {
+        int slots;
+        bool winnable;
+    };
+    for (Case c : {Case{3, false}, Case{4, true}}) {
+        SolverOptions options;
+        options.waitingSlots = c.slots;
+        LevelSolution solution = LevelSolver(level, options).Solve();
+        EXPECT_EQ(solution.winnable, c.winnable) << c.slots;
+        EXPECT_TRUE(solution.decided);
+        EXPECT_EQ(solution.firstTaps, 1);
+        EXPECT_EQ(solution.winningFirstTaps, c.winnable ? 1 : 0);
+        EXPECT_EQ(solution.shortestWin.size(), c.winnable ? 6u : 0u);
+        EXPECT_EQ(solution.randomWinShare, c.winnable ? 1.0 : 0.0);
+    }
+}
+
+TEST(LevelSolver, AnExtraPassengerMakesTheShortestWinSkipIt) {
+    // Reds are free at once; the green one beside them never needs to leave.
+    LevelConfig level = MakeLevel({"rgrr"}, {ColorName::PastelRed});
+    LevelSolution solution = LevelSolver(level).Solve();
+    EXPECT_TRUE(solution.winnable);
+    EXPECT_EQ(solution.shortestWin, (std::vector<IntTuple>{{0, 0}, {0, 2}, {0, 3}}));
+    EXPECT_EQ(solution.winningFirstTaps, 4);
+    EXPECT_DOUBLE_EQ(solution.randomWinShare, 1.0);
+}
+
+TEST(LevelSolver, PlayOutsAreRepeatableAndCarefulPlayWinsMoreOften) {
+    LevelConfig level = MakeLevel(
+        {"rgbr", "grbr", "brgr"},
+        {ColorName::LightGreen, ColorName::PastelRed, ColorName::SkyBlue, ColorName::PastelRed});
+    SolverOptions options;
+    options.playouts = 400;
+    LevelSolution first = LevelSolver(level, options).Solve();
+    LevelSolution again = LevelSolver(level, options).Solve();
+    EXPECT_EQ(first.randomWinShare, again.randomWinShare);
+    EXPECT_EQ(first.carefulWinShare, again.carefulWinShare);
+    EXPECT_EQ(first.playouts, 400);
+    EXPECT_GT(first.carefulWinShare, first.randomWinShare);
+    EXPECT_GT(first.randomWinShare, 0.0);
+    EXPECT_LE(first.carefulWinShare, 1.0);
+    options.playouts = 0;
+    LevelSolution none = LevelSolver(level, options).Solve();
+    EXPECT_EQ(none.randomWinShare, 0.0);
+    EXPECT_EQ(none.playouts, 0);
+}
+
+TEST(LevelSolver, AStateLimitLeavesTheAnswerUndecided) {
+    // Too few red passengers for two red cars: every order of taps has to be tried.
+    LevelConfig level = MakeLevel({"rgbrgb"}, {ColorName::PastelRed, ColorName::PastelRed});
+    LevelSolution full = LevelSolver(level).Solve();
+    EXPECT_TRUE(full.decided);
+    EXPECT_FALSE(full.winnable);
+    EXPECT_GT(full.statesExplored, 1u);
+    SolverOptions options;
+    options.stateLimit = 1;
+    LevelSolution limited = LevelSolver(level, options).Solve();
+    EXPECT_FALSE(limited.decided);
+    EXPECT_FALSE(limited.winnable);
+}
+
+TEST(LevelSolver, AFaultyRecordGivesItsFault) {
+    LevelConfig level = MakeLevel({"rr"}, {ColorName::PastelRed});
+    level.personList.emplace_back(ColorName::PastelRed, 0, 0);
+    LevelSolver solver(level);
+    LevelSolution solution = solver.Solve();
+    EXPECT_EQ(solution.error,
+              "personList[2]: the passenger at (0, 0) stands on the cell of "
+              "personList[0]");
+    EXPECT_FALSE(solution.decided);
+    EXPECT_EQ(solver.Board(), nullptr);
+    EXPECT_FALSE(solver.CanWinFrom(SolverState{}));
+}
+
+TEST(LevelSolver, JudgesAMomentAfterAPowerup) {
+    // Two red passengers are free, the third is buried behind three green ones: with three slots
+    // the line fills first. Sending the buried one straight into the car, as Pass does, saves it.
+    LevelConfig level =
+        MakeLevel({"g#r", "g#r", "g##", "r##"}, {ColorName::PastelRed, ColorName::LightGreen});
+    SolverOptions options;
+    options.waitingSlots = 3;
+    LevelSolver solver(level, options);
+    const SolverBoard& board = *solver.Board();
+    EXPECT_FALSE(solver.CanWinFrom(board.Start()));
+    EXPECT_TRUE(solver.CanWinFrom(board.Tap(board.Start(), {3, 0})));
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "BoardTestLevels.h"
+#include "RandomLevels.h"
+#include "engine/core/Log.h"
+#include "game/board/Algorithms.h"
+#include "game/board/Grid.h"
+#include "game/board/SolverBoard.h"
+#include "game/flow/AppConstants.h"
+
+namespace {
+
+SolverBoard Build(const LevelConfig& config, int slots = AppConstants::DefaultWaitingSlots) {
+    std::string error;
+    auto board = SolverBoard::Build(config, slots, error);
+    EXPECT_TRUE(board.has_value()) << error;
+    return *board;
+}
+
+SolverState Play(const SolverBoard& board, std::vector<IntTuple> taps) {
+    SolverState state = board.Start();
+    for (IntTuple tap : taps) {
+        state = board.Tap(state, tap);
+    }
+    return state;
+}
+
+// The plain-data model must free exactly the passengers the game's marking frees, at the start
+// and after every tap, spawners included.
+TEST(SolverBoard, FreesTheSamePassengersAsTheGamesMarking) {
+    engine::LogCapture quiet;
+    std::mt19937 random(20240611);
+    for (int round = 0; round < 300; ++round) {
+        LevelConfig config = MakeRandomLevel(random, 7);
+        Grid grid(AppConstants::GridRowCount, AppConstants::GridColumnCount, AppConstants::CellSize,
+                  AppConstants::GridOriginPosition);
+        ASSERT_TRUE(grid.SetUpGridForLevel(config));
+        SolverBoard board = Build(config, AppConstants::MaxWaitingSlots);
+        SolverState state = board.Start();
+        while (true) {
+            Algorithms::MarkPeople(grid);
+            BoardMask movable = board.MovableMask(state);
+            for (int r = 0; r < 16; ++r) {
+                for (int c = 0; c < 16; ++c) {
+                    GridNode* node = grid.GetNode(r, c);
+                    ASSERT_EQ(movable.Test(r, c), node->IsMarkedMovable())
+                        << "round " << round << " cell " << r << "," << c;
+                    ASSERT_EQ(board.ColorAt(state, {r, c}), node->GetColor())
+                        << "round " << round << " cell " << r << "," << c;
+                }
+            }
+            std::vector<IntTuple> cells = board.MovableCells(state);
+            if (cells.empty()) {
+                break;
+            }
+            IntTuple tap = cells[random() % cells.size()];
+            state = board.Tap(state, tap);
+            grid.GetNode(tap)->ReleasePerson(false);
+            if (state.won || state.lost) {
+                break;
+            }
+        }
+    }
+}
+
+TEST(SolverBoard, PassengersBoardTheirCarOrWaitForIt) {
+    SolverBoard board =
+        Build(MakeLevel({"ggrrr", "....."}, {ColorName::PastelRed, ColorName::LightGreen}));
+    SolverState state = Play(board, {{0, 0}, {0, 1}});
+    EXPECT_EQ(state.waitingCount, 2);
+    EXPECT_EQ(state.seatsTaken, 0);
+    EXPECT_EQ(board.ActiveCarColor(state), ColorName::PastelRed);
+    state = Play(board, {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}});
+    // The red car left; the green one took the two who waited.
+    EXPECT_EQ(state.carIndex, 1);
+    EXPECT_EQ(board.ActiveCarColor(state), ColorName::LightGreen);
+    EXPECT_EQ(state.seatsTaken, 2);
+    EXPECT_EQ(state.waitingCount, 0);
+    EXPECT_FALSE(state.won);
+    EXPECT_FALSE(state.lost);
+    EXPECT_EQ(state.taps, 5);
+}
+
+TEST(SolverBoard, TheLastFullCarWinsWhateverStillWaits) {
+    SolverBoard board = Build(MakeLevel({"grrr"}, {ColorName::PastelRed}));
+    SolverState state = Play(board, {{0, 0}, {0, 1}, {0, 2}, {0, 3}});
+    EXPECT_TRUE(state.won);
+    EXPECT_EQ(state.waitingCount, 1);
+    EXPECT_TRUE(board.MovableCells(state).empty());
+}
+
+TEST(SolverBoard, AFourthPassengerOfAColourWaitsForTheNextCar) {
+    std::vector<ColorName> cars{ColorName::LightGreen, ColorName::PastelRed, ColorName::PastelRed};
+    SolverBoard board = Build(MakeLevel({"rrrrggg"}, cars));
+    SolverState state = Play(board, {{0, 0}, {0, 1}, {0, 2}, {0, 3}});
+    EXPECT_EQ(state.waitingCount, 4);
+    state = Play(board, {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}});
+    // Green left, the first red car took three, left, and the second took the fourth.
+    EXPECT_EQ(state.carIndex, 2);
+    EXPECT_EQ(state.seatsTaken, 1);
+    EXPECT_EQ(state.waitingCount, 0);
+}
+
+TEST(SolverBoard, AFullLineWithNobodyToBoardLoses) {
+    struct Case {
+        int slots;
+        std::vector<IntTuple> taps;
+        bool lost;
+    };
+    SolverBoard two = Build(MakeLevel({"ggrrr"}, {ColorName::PastelRed, ColorName::LightGreen}), 2);
+    SolverBoard three =
+        Build(MakeLevel({"ggrrr"}, {ColorName::PastelRed, ColorName::LightGreen}), 3);
+    for (Case c : {Case{2, {{0, 0}}, false}, Case{2, {{0, 0}, {0, 1}}, true},
+                   Case{2, {{0, 0}, {0, 2}}, false}, Case{3, {{0, 0}, {0, 1}}, false}}) {
+        const SolverBoard& board = c.slots == 2 ? two : three;
+        SolverState state = Play(board, c.taps);
+        EXPECT_EQ(state.lost, c.lost) << c.slots << " slots, " << c.taps.size() << " taps";
+        if (state.lost) {
+            EXPECT_TRUE(board.MovableCells(state).empty());
+        }
+    }
+}
+
+TEST(SolverBoard, ASpawnerSendsItsQueueInOrderThenOpensTheWay) {
+    LevelConfig config =
+        MakeLevel({"#.#", "rS#", "###"}, {ColorName::LightGreen, ColorName::PastelRed});
+    config.spawnerNodesList = {SpawnerNode(1, 1, Direction::Right,
+                                           {ColorName::LightGreen, ColorName::PastelRed,
+                                            ColorName::LightGreen, ColorName::LightGreen})};
+    config.personList.emplace_back(ColorName::PastelRed, 0, 1);
+    SolverBoard board = Build(config);
+    EXPECT_EQ(board.PassengerCount(), 6);
+    SolverState state = Play(board, {{0, 1}});
+    EXPECT_EQ(board.MovableCells(state), (std::vector<IntTuple>{{1, 1}}));
+    std::vector<ColorName> sent;
+    while (board.ColorAt(state, {1, 1}) != ColorName::Null) {
+        sent.push_back(board.ColorAt(state, {1, 1}));
+        state = board.Tap(state, {1, 1});
+    }
+    EXPECT_EQ(sent, (std::vector<ColorName>{ColorName::LightGreen, ColorName::PastelRed,
+                                            ColorName::LightGreen, ColorName::LightGreen}));
+    EXPECT_EQ(board.MovableCells(state), (std::vector<IntTuple>{{1, 0}}));
+    state = board.Tap(state, {1, 0});
+    EXPECT_TRUE(state.won);
+}
+
+TEST(SolverBoard, CountsTheTapsStillNeeded) {
+    std::vector<ColorName> cars{ColorName::PastelRed, ColorName::LightGreen, ColorName::PastelRed};
+    SolverBoard board = Build(MakeLevel({"rrrrrrggg"}, cars));
+    EXPECT_EQ(board.TapsNeededAtLeast(board.Start()), 9);
+    SolverState state = Play(board, {{0, 6}, {0, 7}});
+    // Two green passengers wait; they will fill two of the green seats without a tap.
+    EXPECT_EQ(board.TapsNeededAtLeast(state), 7);
+}
+
+TEST(SolverBoard, KnowsWhenTheLineMustFillBeforeTheNextBoarding) {
+    // The red passenger sits behind three green ones in a dead-end corridor.
+    LevelConfig level =
+        MakeLevel({"g#", "g#", "g#", "r#"}, {ColorName::PastelRed, ColorName::LightGreen});
+    struct Case {
+        int slots;
+        bool reachable;
+    };
+    for (Case c : {Case{3, false}, Case{4, true}}) {
+        SolverBoard board = Build(level, c.slots);
+        EXPECT_EQ(board.CanReachNextBoarding(board.Start()), c.reachable) << c.slots;
+    }
+}
+
+TEST(SolverBoard, RefusesRecordsItCannotPlay) {
+    std::string error;
+    LevelConfig broken = MakeLevel({"r"}, {});
+    EXPECT_FALSE(SolverBoard::Build(broken, 5, error).has_value());
+    EXPECT_EQ(error, "vehicleColorSequence: needs at least one car");
+    LevelConfig fine = MakeLevel({"r"}, {ColorName::PastelRed});
+    for (int slots : {0, 11}) {
+        EXPECT_FALSE(SolverBoard::Build(fine, slots, error).has_value());
+        EXPECT_NE(error.find("1 to 10 slots"), std::string::npos) << error;
+    }
+}
+
+}  // namespace
