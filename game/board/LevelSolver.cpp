@@ -1,6 +1,7 @@
 #include "game/board/LevelSolver.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <limits>
 #include <random>
