@@ -537,9 +537,10 @@ bool GameManager::RollProbability(float p) const {
     return p >= engine::Random::Value();
 }
 
-void GameManager::AddChestToSlot(ChestType type) {
+// A chest leaves the inventory only once a slot holds it, so none is lost when it cannot be
+// placed.
+void GameManager::AddChestToSlot(ChestType /*type*/) {
     Log::Error("Chest Manager not initialized yet!");
-    PlayerPrefsManager::UpdateChestInventory(type, -1);
 }
 
 // Only a chest manager can tell that a slot's timer has run out.

@@ -11,6 +11,21 @@
 
 engine::Event<int> LevelScroller::OnLevelSelected;
 
+namespace {
+// The shown node with that number in the blocks, const or not.
+template <typename Blocks>
+auto FindShown(Blocks& blocks, int levelNumber) -> decltype(&blocks.front().levelNodes.front()) {
+    for (auto& block : blocks) {
+        for (auto& node : block.levelNodes) {
+            if (node.nodeLevelIndex == levelNumber && node.object && node.object->activeSelf()) {
+                return &node;
+            }
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
 void LevelScroller::SetDragSettings(float speed, float depth) {
     speedMultiplier = speed;
     cameraDepth = depth;
@@ -199,18 +214,11 @@ void LevelScroller::HandleDrag(const engine::TouchState& touch) {
 }
 
 LevelScroller::LevelNode* LevelScroller::Find(int levelNumber) {
-    for (LevelMapBlock& block : levelBlocks) {
-        for (LevelNode& node : block.levelNodes) {
-            if (node.nodeLevelIndex == levelNumber && node.object && node.object->activeSelf()) {
-                return &node;
-            }
-        }
-    }
-    return nullptr;
+    return FindShown(levelBlocks, levelNumber);
 }
 
 const LevelScroller::LevelNode* LevelScroller::FindNode(int levelNumber) const {
-    return const_cast<LevelScroller*>(this)->Find(levelNumber);
+    return FindShown(levelBlocks, levelNumber);
 }
 
 const LevelScroller::LevelNode* LevelScroller::GetCurrentSelectedNode() const {

@@ -23,10 +23,9 @@ std::optional<engine::Vector2> CellTapPoint::Find(int row, int col) {
         return std::nullopt;
     }
     const float cell = AppConstants::CellSize;
-    const engine::Vector3 floor =
-        AppConstants::GridOriginPosition +
-        engine::Vector3((static_cast<float>(col) + 0.5f) * cell, 0.0f,
-                        -(static_cast<float>(row) + 0.5f) * cell);
+    const engine::Vector3 floor = AppConstants::GridOriginPosition +
+                                  engine::Vector3((static_cast<float>(col) + 0.5f) * cell, 0.0f,
+                                                  -(static_cast<float>(row) + 0.5f) * cell);
     const LevelController* level = game->GetLevelController();
     const Grid* grid = level ? level->GetGrid() : nullptr;
     const GridNode* target = grid ? grid->GetNode(row, col) : nullptr;

@@ -71,14 +71,15 @@ int GameApplication::Start(engine::Runtime& runtime, engine::Renderer& renderer)
         return 2;
     }
     std::string problem;
-    std::optional<std::filesystem::path> contentFolder = ContentPaths::Find(&problem);
-    if (!contentFolder) {
+    std::optional<std::filesystem::path> folder = ContentPaths::Find(&problem);
+    if (!folder) {
         Refuse(problem);
         return 2;
     }
+    contentFolder = *folder;
     std::vector<std::string> errors;
     std::optional<GameContent> content =
-        GameContentLoader::Load(*contentFolder, launch.levelsPath, errors);
+        GameContentLoader::Load(contentFolder, launch.levelsPath, errors);
     if (!content) {
         for (const std::string& error : errors) {
             Refuse(error);
@@ -97,6 +98,28 @@ int GameApplication::Start(engine::Runtime& runtime, engine::Renderer& renderer)
     return 0;
 }
 
+bool GameApplication::DrawInterface(engine::Renderer& renderer) {
+    if (!interface || !interface->InitRendering()) {
+        return false;
+    }
+    if (!contentFolder.empty()) {
+        const auto font = contentFolder / "fonts" / "DejaVuSans-Bold.ttf";
+        interface->fonts().SetDefaultFace(interface->fonts().LoadFace(font.string()));
+    }
+    interfacePass = renderer.AddOverlayPass([this] { interface->Render(); });
+    return true;
+}
+
+void GameApplication::ResizeScreen(const engine::Vector2& windowSize,
+                                   const engine::Vector2& drawableSize) {
+    if (input) {
+        input->SetScreenSize(windowSize, drawableSize);
+    }
+    if (interface) {
+        interface->SetScreenSize(drawableSize);
+    }
+}
+
 void GameApplication::Launch(engine::Runtime& runtime, engine::Renderer& renderer,
                              const GameContent& content) {
     engine::TweenStage::Install(runtime);
@@ -105,9 +128,13 @@ void GameApplication::Launch(engine::Runtime& runtime, engine::Renderer& rendere
     const engine::WindowSize screen = renderer.ScreenSize();
     const engine::Vector2 pixels(static_cast<float>(screen.width),
                                  static_cast<float>(screen.height));
-    input->SetScreenSize(pixels, pixels);
-    interface->SetScreenSize(pixels);
-    runtime.SetStage(engine::FrameStage::Input, [this] { input->Update(); });
+    ResizeScreen(pixels, pixels);
+    runtime.SetStage(engine::FrameStage::Input, [this] {
+        if (eventPump) {
+            eventPump();
+        }
+        input->Update();
+    });
     renderer.AttachTo(runtime);
 
     SystemInitializer::Execute(content);

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
+#include "engine/math/Vector.h"
 #include "game/qa/GameEventRecorder.h"
 #include "game/qa/GameQaCommands.h"
 #include "game/qa/PrefAssignment.h"
@@ -37,6 +41,14 @@ public:
     // The part of Start after the store and the content are ready: input, interface and tweens
     // on the runtime, the "Systems" object and the first load of "Level".
     void Launch(engine::Runtime& runtime, engine::Renderer& renderer, const GameContent& content);
+    // A windowed host drains the platform's events into the input system here; it runs at the
+    // start of every frame's input stage.
+    void SetEventPump(std::function<void()> pump) { eventPump = std::move(pump); }
+    // A host with a current GLES 3 context draws the interface over the scene; the context must
+    // outlive this object. False when the interface cannot draw.
+    bool DrawInterface(engine::Renderer& renderer);
+    // The window changed size: window units for the mouse, drawable pixels for the rest.
+    void ResizeScreen(const engine::Vector2& windowSize, const engine::Vector2& drawableSize);
     // 1 once a QA check failed or a QA command could not be carried out, else 0.
     int QaExitCode() const { return qaCommands.ExitCode(); }
 
@@ -47,8 +59,11 @@ private:
     void Refuse(const std::string& message) const;
 
     GameLaunch launch;
+    std::filesystem::path contentFolder;
+    std::function<void()> eventPump;
     std::unique_ptr<engine::InputSystem> input;
     std::unique_ptr<engine::UISystem> interface;
+    engine::ScopedConnection interfacePass;
     GameEventRecorder events;
     GameQaCommands qaCommands;
 };

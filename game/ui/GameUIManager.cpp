@@ -57,6 +57,9 @@ engine::Image& MakeButton(engine::UIElement& parent, std::string name, engine::V
 std::size_t Slot(Powerup powerup) {
     return static_cast<std::size_t>(powerup);
 }
+bool IsPowerup(Powerup powerup) {
+    return static_cast<int>(powerup) >= 0 && static_cast<int>(powerup) < PowerupCount;
+}
 }  // namespace
 
 GameUIManager::GameUIManager() = default;
@@ -262,7 +265,7 @@ void GameUIManager::HandleLostUI() {
 
 void GameUIManager::SetPowerButton(Powerup powerup, PowerupButtonState stateToSet, int price,
                                    int quantity) {
-    if (static_cast<int>(powerup) < 0 || static_cast<int>(powerup) >= PowerupCount) {
+    if (!IsPowerup(powerup)) {
         return;
     }
     PowerupBadge& badge = badges[Slot(powerup)];
@@ -349,7 +352,7 @@ void GameUIManager::OnHapticsStateUpdate(bool value) {
 }
 
 void GameUIManager::OnPowerupCountUpdate(Powerup powerup, int value) {
-    if (static_cast<int>(powerup) < 0 || static_cast<int>(powerup) >= PowerupCount) {
+    if (!IsPowerup(powerup)) {
         return;
     }
     if (engine::Text* count = badges[Slot(powerup)].countText) {
@@ -380,16 +383,16 @@ bool GameUIManager::IsFadeShown() const {
 }
 
 PowerupButtonState GameUIManager::GetPowerButtonState(Powerup powerup) const {
-    return badges[Slot(powerup)].state;
+    return IsPowerup(powerup) ? badges[Slot(powerup)].state : PowerupButtonState::Locked;
 }
 
 std::string GameUIManager::GetPowerupCountText(Powerup powerup) const {
-    const engine::Text* text = badges[Slot(powerup)].countText;
+    const engine::Text* text = IsPowerup(powerup) ? badges[Slot(powerup)].countText : nullptr;
     return text ? text->text() : std::string();
 }
 
 std::string GameUIManager::GetPowerupPriceText(Powerup powerup) const {
-    const engine::Text* text = badges[Slot(powerup)].priceText;
+    const engine::Text* text = IsPowerup(powerup) ? badges[Slot(powerup)].priceText : nullptr;
     return text ? text->text() : std::string();
 }
 

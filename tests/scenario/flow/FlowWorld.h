@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -112,7 +112,8 @@ public:
         renderer = std::make_unique<engine::NullRenderer>();
         GameContent content;
         content.levels = std::move(levels);
-        content.colors = ColorsConfigLoader::LoadFile(COASTER_SOURCE_DIR "/content/colors.json").config;
+        content.colors =
+            ColorsConfigLoader::LoadFile(COASTER_SOURCE_DIR "/content/colors.json").config;
         auto scene = SceneSettingsLoader::LoadFile(COASTER_SOURCE_DIR "/content/scene.json");
         content.scene = scene.Ok() ? scene.settings : SceneSettings{};
         Listen();

@@ -189,8 +189,7 @@ TEST_P(PowerupGateScenarioTest, ReachingTheGateUnlocksPassWithTwoUnits) {
     EXPECT_EQ(world.level()->GetInteractionState(), InteractionState::Gameplay);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gates, PowerupGateScenarioTest,
-                         testing::Values(9, 10));
+INSTANTIATE_TEST_SUITE_P(Gates, PowerupGateScenarioTest, testing::Values(9, 10));
 
 TEST(LevelFlowScenarioTest, SlotsAddThreeWaitingSlotsAndSpendOneUnit) {
     FlowWorld world(EasyLevels(2), [] {

@@ -17,10 +17,12 @@ class ShippedLevelsScenarioTest : public testing::TestWithParam<int> {};
 // solver finds; every tap waits until the board and the cars have come to rest.
 TEST_P(ShippedLevelsScenarioTest, TheSolversWinPlaysOutAsAWin) {
     const int number = GetParam();
-    LevelListLoadResult shipped = LevelListLoader::LoadFile(COASTER_SOURCE_DIR "/content/levels.json");
+    LevelListLoadResult shipped =
+        LevelListLoader::LoadFile(COASTER_SOURCE_DIR "/content/levels.json");
     ASSERT_TRUE(shipped.Ok()) << shipped.errors.front();
     ASSERT_GE(static_cast<int>(shipped.levels.size()), number);
-    LevelSolution solution = LevelSolver(shipped.levels[static_cast<std::size_t>(number - 1)]).Solve();
+    LevelSolution solution =
+        LevelSolver(shipped.levels[static_cast<std::size_t>(number - 1)]).Solve();
     ASSERT_TRUE(solution.winnable) << solution.error;
 
     FlowWorld world(shipped.levels, [number] {
@@ -44,9 +46,10 @@ TEST_P(ShippedLevelsScenarioTest, TheSolversWinPlaysOutAsAWin) {
     }
     ASSERT_GT(world.FramesUntil([&] { return world.Count("won") > 0; }, 600), 0);
     EXPECT_EQ(world.Count("lost"), 0);
-    EXPECT_EQ(world.Count("full"),
-              static_cast<int>(shipped.levels[static_cast<std::size_t>(number - 1)]
-                                   .vehicleColorSequence.size()));
+    EXPECT_EQ(
+        world.Count("full"),
+        static_cast<int>(
+            shipped.levels[static_cast<std::size_t>(number - 1)].vehicleColorSequence.size()));
     ASSERT_GT(world.FramesUntil([&] { return PlayerPrefsManager::GetLevelNumber() == 1; }), 0);
     EXPECT_EQ(PlayerPrefsManager::GetLevelIndex(), number);
 }

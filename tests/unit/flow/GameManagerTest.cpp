@@ -100,8 +100,7 @@ struct FaceCase {
     PowerupButtonState face;
 };
 
-class PowerupFaceTest : public GameManagerTest,
-                        public testing::WithParamInterface<FaceCase> {};
+class PowerupFaceTest : public GameManagerTest, public testing::WithParamInterface<FaceCase> {};
 
 TEST_P(PowerupFaceTest, TheButtonFaceFollowsStockAndCoins) {
     const FaceCase& c = GetParam();
@@ -118,12 +117,11 @@ TEST_P(PowerupFaceTest, TheButtonFaceFollowsStockAndCoins) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faces, PowerupFaceTest,
-    testing::Values(FaceCase{true, 2, 0, PowerupButtonState::Normal},
-                    FaceCase{true, 0, 7200, PowerupButtonState::Purchasable},
-                    FaceCase{true, 0, 7199, PowerupButtonState::Rewarded},
-                    FaceCase{false, 0, 10000, PowerupButtonState::Locked}));
+INSTANTIATE_TEST_SUITE_P(Faces, PowerupFaceTest,
+                         testing::Values(FaceCase{true, 2, 0, PowerupButtonState::Normal},
+                                         FaceCase{true, 0, 7200, PowerupButtonState::Purchasable},
+                                         FaceCase{true, 0, 7199, PowerupButtonState::Rewarded},
+                                         FaceCase{false, 0, 10000, PowerupButtonState::Locked}));
 
 TEST_F(GameManagerTest, AnUnlockGivesTwoUnitsThatRunOutIntoTheRightFace) {
     for (int coins : {7200, 100}) {
@@ -141,9 +139,8 @@ TEST_F(GameManagerTest, AnUnlockGivesTwoUnitsThatRunOutIntoTheRightFace) {
         game.DecrementPowerup(Powerup::Pass, 1);
         game.DecrementPowerup(Powerup::Pass, 1);
         EXPECT_EQ(game.GetPowerupCount(Powerup::Pass), 0);
-        EXPECT_EQ(ui.GetPowerButtonState(Powerup::Pass), coins >= 7200
-                                                             ? PowerupButtonState::Purchasable
-                                                             : PowerupButtonState::Rewarded);
+        EXPECT_EQ(ui.GetPowerButtonState(Powerup::Pass),
+                  coins >= 7200 ? PowerupButtonState::Purchasable : PowerupButtonState::Rewarded);
         engine::GameObject::Destroy(game.gameObject());
         engine::GameObject::Destroy(ui.gameObject());
         Frames(1);
@@ -201,7 +198,7 @@ TEST_F(GameManagerTest, ChestOperationsWithoutAChestManagerAnswerSafely) {
 
     game.AddChestToSlot(ChestType::Rare);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Chest Manager not initialized yet!"));
-    EXPECT_EQ(game.GetChestInventory(ChestType::Rare), 0);
+    EXPECT_EQ(game.GetChestInventory(ChestType::Rare), 1) << "a chest no slot took stays owned";
 
     game.GrantRewards();
     EXPECT_EQ(game.GetCoins(), AppConstants::DefaultStartingCurrency);
@@ -229,17 +226,19 @@ TEST_F(GameManagerTest, MissingManagersGiveNeutralAnswersAndTheirMessages) {
     GameManager& game = MakeGame();
     EXPECT_EQ(game.GetActiveVehicleWorldPosition(), engine::Vector3(0.0f));
     EXPECT_EQ(game.GetWaitingLinePosition(), engine::Vector3(0.0f));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Level controller not initialized yet.\n:("));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "Level controller not initialized yet.\n:("));
     EXPECT_FLOAT_EQ(game.GetYScaleFactor(), -1.0f);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                             "Race Condition: Game UI Controller not still up. Returned -1 instead"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning,
+                     "Race Condition: Game UI Controller not still up. Returned -1 instead"));
     game.UpdateCanvasPeopleCorners({});
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Tutorial Controller not up!"));
     EXPECT_TRUE(game.GetTutorialPersons().empty());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Level Controller not initialized yet"));
     game.UpdateLevelCameraPosition(1.0f, 0.0f, 10.0f);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                             "Virtual Camera Controller not ready or missing."));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "Virtual Camera Controller not ready or missing."));
     game.AddLevelLostSlots();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Waiting line doesn't exist?!"));
     EXPECT_EQ(game.GetLevelCount(), -1);

@@ -48,8 +48,7 @@ struct MapCase {
     int selectedLevel;  // 0: none
 };
 
-class LevelMapBuildTest : public LevelScrollerTest,
-                          public testing::WithParamInterface<MapCase> {};
+class LevelMapBuildTest : public LevelScrollerTest, public testing::WithParamInterface<MapCase> {};
 
 TEST_P(LevelMapBuildTest, UnlocksUpToTheStoredLevelAndSelectsIt) {
     const MapCase& c = GetParam();
@@ -145,9 +144,8 @@ TEST_F(LevelMapDragTest, ADragMovesTheLevelCameraFromWhereTheTouchBegan) {
     map.SetMainCamera(camera);
     map.SetDragSettings(1.0f, 10.0f);
     const float before = LevelCameraZ();
-    const float screenToWorld =
-        camera->ScreenToWorldPoint({0.0f, 100.0f, 10.0f}).z -
-        camera->ScreenToWorldPoint({0.0f, 0.0f, 10.0f}).z;
+    const float screenToWorld = camera->ScreenToWorldPoint({0.0f, 100.0f, 10.0f}).z -
+                                camera->ScreenToWorldPoint({0.0f, 0.0f, 10.0f}).z;
     ASSERT_NE(screenToWorld, 0.0f);
 
     map.HandleDrag(Touch(engine::TouchPhase::Moved, {270.0f, 300.0f}, {270.0f, 500.0f}));

@@ -52,8 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PrefCase{"LevelIndex=int:2147483648", false, "", {}},
                     PrefCase{"LevelIndex=int:9x", false, "", {}},
                     PrefCase{"LevelIndex=int:", false, "", {}},
-                    PrefCase{"Speed=float:inf", false, "", {}},
-                    PrefCase{"=int:1", false, "", {}},
+                    PrefCase{"Speed=float:inf", false, "", {}}, PrefCase{"=int:1", false, "", {}},
                     PrefCase{"LevelIndex=bool:1", false, "", {}},
                     PrefCase{"LevelIndex=9", false, "", {}},
                     PrefCase{"LevelIndex", false, "", {}}));
@@ -66,8 +65,7 @@ TEST(GameSnapshotFindTest, WalksObjectsAndListsAndSaysWhereAPathEnds) {
         json value;
         const char* problem;
     };
-    for (const Case& c : {Case{"board.cells.1.color", "SkyBlue", ""},
-                          Case{"prefs.a", 1, ""},
+    for (const Case& c : {Case{"board.cells.1.color", "SkyBlue", ""}, Case{"prefs.a", 1, ""},
                           Case{"board.cells", snapshot["board"]["cells"], ""},
                           Case{"board.cells.2.color", nullptr, "board.cells.2 is not an index"},
                           Case{"board.cells.x", nullptr, "board.cells.x is not an index"},
