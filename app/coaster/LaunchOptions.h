@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/WindowSize.h"
+
 // What the coaster command line asked for. Options that a later part of the game reads are kept
 // here as given.
 struct LaunchOptions {
@@ -15,6 +17,7 @@ struct LaunchOptions {
     std::string levelsPath;
     std::string eventsPath;
     std::string logPath;
+    engine::WindowSize windowSize;
     std::vector<std::string> prefs;
 
     // Fills out from the command line. Returns an exit code when the program should stop now:

@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "HeadlessGame.h"
+#include "GameHost.h"
 #include "LaunchOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -17,10 +17,5 @@ int main(int argc, char** argv) {
     if (options.seed) {
         engine::Random::Seed(*options.seed);
     }
-    if (!options.headless) {
-        std::fprintf(stderr,
-                     "coaster: the windowed game is not built yet; run it with --headless\n");
-        return 1;
-    }
-    return HeadlessGame(options).Run();
+    return GameHost(options).Run();
 }

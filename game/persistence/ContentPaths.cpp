@@ -36,8 +36,10 @@ std::optional<std::filesystem::path> ContentPaths::Find(std::string* problem) {
                       *folder / ".." / ".." / "content"};
     }
     candidates.emplace_back("content");
+    // A build folder may hold a content/ of generated files only, so the game's own files decide.
     for (const std::filesystem::path& candidate : candidates) {
-        if (IsFolder(candidate)) {
+        std::error_code error;
+        if (IsFolder(candidate) && std::filesystem::exists(SettingsFile(candidate), error)) {
             return candidate.lexically_normal();
         }
     }

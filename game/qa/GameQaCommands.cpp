@@ -1,8 +1,11 @@
 #include "game/qa/GameQaCommands.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -13,6 +16,9 @@
 #include "engine/core/QaSession.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UIElement.h"
+#include "engine/ui/UISystem.h"
 #include "game/flow/AppConstants.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Powerup.h"
@@ -95,6 +101,12 @@ void GameQaCommands::Register(engine::QaCommandRegistry& registry) {
     registry.Register("dump", "dump FILE", std::bind(&GameQaCommands::ParseDump, this, _1, _2));
     registry.Register("expect", "expect PATH VALUE",
                       std::bind(&GameQaCommands::ParseExpect, this, _1, _2));
+    registry.Register("tap-ui", "tap-ui NAME",
+                      std::bind(&GameQaCommands::ParseTapUi, this, _1, _2));
+    registry.Register("drag", "drag X1 Y1 X2 Y2 SECONDS",
+                      std::bind(&GameQaCommands::ParseDrag, this, _1, _2));
+    registry.Register("screenshot", "screenshot FILE",
+                      std::bind(&GameQaCommands::ParseScreenshot, this, _1, _2));
 }
 
 void GameQaCommands::Fail(engine::QaSession& session, const engine::QaLine& line,
@@ -279,6 +291,73 @@ engine::QaAction GameQaCommands::ParseExpect(const engine::QaLine& line, std::st
         if (!Matches(*actual, expected)) {
             Fail(session, line,
                  "expect " + path + ": is " + actual->dump() + ", expected " + expected.dump());
+        }
+    };
+}
+
+engine::QaAction GameQaCommands::ParseTapUi(const engine::QaLine& line, std::string& error) {
+    if (line.args.size() != 1) {
+        error = "tap-ui needs the name (or path) of one interface element";
+        return {};
+    }
+    return [this, line](engine::QaSession& session) {
+        engine::UIElement* element = engine::UISystem::Exists()
+                                         ? engine::UISystem::Current().FindElement(line.args[0])
+                                         : nullptr;
+        if (element == nullptr) {
+            Fail(session, line, "no shown interface element named " + line.args[0]);
+            return;
+        }
+        TapScreen(session, element->ScreenCenter());
+    };
+}
+
+engine::QaAction GameQaCommands::ParseDrag(const engine::QaLine& line, std::string& error) {
+    std::array<std::optional<float>, 5> values;
+    for (std::size_t i = 0; i < values.size() && line.args.size() == values.size(); ++i) {
+        values[i] = ParseNumber(line.args[i]);
+    }
+    if (std::any_of(values.begin(), values.end(), [](const auto& v) { return !v; }) ||
+        *values[4] < 0.0f) {
+        error =
+            "drag needs two screen points in pixels from the lower left and the seconds it "
+            "takes (0 or more)";
+        return {};
+    }
+    const engine::Vector2 from(*values[0], *values[1]);
+    const engine::Vector2 to(*values[2], *values[3]);
+    // One move per frame on the 1/60 s clock, as a finger would send them.
+    const int steps = std::max(1, static_cast<int>(std::lround(*values[4] * 60.0f)));
+    return [from, to, steps](engine::QaSession& session) {
+        engine::InputSystem& input = engine::InputSystem::Current();
+        input.InjectPress(from);
+        session.RunFrames(1);
+        for (int step = 1; step <= steps; ++step) {
+            const float t = static_cast<float>(step) / static_cast<float>(steps);
+            input.InjectMove(from + (to - from) * t);
+            session.RunFrames(1);
+        }
+        input.InjectRelease(to);
+        session.RunFrames(1);
+    };
+}
+
+engine::QaAction GameQaCommands::ParseScreenshot(const engine::QaLine& line, std::string& error) {
+    if (line.args.size() != 1) {
+        error = "screenshot needs the PNG file to write";
+        return {};
+    }
+    return [this, line](engine::QaSession& session) {
+        const std::string& path = line.args[0];
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        if (renderer == nullptr || !renderer->RequestScreenshot(path)) {
+            Fail(session, line, "no screenshot without a window (run without --headless)");
+            return;
+        }
+        session.RunFrames(1);
+        if (!std::filesystem::exists(path, ignored)) {
+            Fail(session, line, "the screenshot " + path + " was not written");
         }
     };
 }

@@ -7,6 +7,7 @@
 
 namespace engine {
 class QaSession;
+class Renderer;
 struct QaLine;
 }  // namespace engine
 
@@ -18,6 +19,8 @@ class GameQaCommands {
 public:
     void Register(engine::QaCommandRegistry& registry);
     int ExitCode() const { return exitCode; }
+    // The renderer that screenshots come from; without one (or headless) they fail.
+    void SetRenderer(engine::Renderer* target) { renderer = target; }
 
 private:
     engine::QaAction ParseTapCell(const engine::QaLine& line, std::string& error);
@@ -29,6 +32,9 @@ private:
     engine::QaAction ParseRestart(const engine::QaLine& line, std::string& error);
     engine::QaAction ParseDump(const engine::QaLine& line, std::string& error);
     engine::QaAction ParseExpect(const engine::QaLine& line, std::string& error);
+    engine::QaAction ParseTapUi(const engine::QaLine& line, std::string& error);
+    engine::QaAction ParseDrag(const engine::QaLine& line, std::string& error);
+    engine::QaAction ParseScreenshot(const engine::QaLine& line, std::string& error);
 
     // Presses and releases the primary touch at a screen point and runs the frame that takes it.
     static void TapScreen(engine::QaSession& session, engine::Vector2 screen);
@@ -36,4 +42,5 @@ private:
     void Fail(engine::QaSession& session, const engine::QaLine& line, const std::string& message);
 
     int exitCode = 0;
+    engine::Renderer* renderer = nullptr;
 };

@@ -136,6 +136,7 @@ void GameApplication::Launch(engine::Runtime& runtime, engine::Renderer& rendere
         input->Update();
     });
     renderer.AttachTo(runtime);
+    qaCommands.SetRenderer(&renderer);
 
     SystemInitializer::Execute(content);
     LevelScene::Register(content);

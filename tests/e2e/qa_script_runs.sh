@@ -14,12 +14,12 @@ quit
 frames 100
 SCRIPT
 status=0
-out="$("$build/coaster" --headless --seed 7 --script "$work/wait.txt")" || status=$?
+out="$("$build/coaster" --headless --data-dir "$work/data" --seed 7 --script "$work/wait.txt")" || status=$?
 [ "$status" -eq 0 ] || { echo "expected exit 0, got $status"; exit 1; }
 grep -qx "waited" <<<"$out" || { echo "log text missing: $out"; exit 1; }
 grep -qx "qa: script finished after 90 frames" <<<"$out" || { echo "wrong summary: $out"; exit 1; }
 
 printf 'frames 12\n\nwait 0.25\n' > "$work/no_quit.txt"
-out="$("$build/coaster" --headless --script "$work/no_quit.txt")"
+out="$("$build/coaster" --headless --data-dir "$work/data" --script "$work/no_quit.txt")"
 grep -qx "qa: script finished after 27 frames" <<<"$out" || { echo "wrong summary: $out"; exit 1; }
 echo "ok"

@@ -1,0 +1,116 @@
+#include "GameHost.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "SdlEventPump.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Clock.h"
+#include "engine/core/QaCommandRegistry.h"
+#include "engine/core/QaScript.h"
+#include "engine/core/QaSession.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/Window.h"
+#include "game/scenes/GameApplication.h"
+
+namespace {
+
+constexpr double frameStep = 1.0 / 60.0;
+
+engine::Vector2 ToVector(const engine::WindowSize& size) {
+    return {static_cast<float>(size.width), static_cast<float>(size.height)};
+}
+
+}  // namespace
+
+int GameHost::Run() {
+    GameApplication game({options.dataDir, options.levelsPath, options.eventsPath, options.prefs});
+    // The whole script is checked before the game starts, so a bad line runs nothing.
+    engine::QaCommandRegistry commands = engine::QaCommandRegistry::WithBuiltins();
+    game.RegisterQaCommands(commands);
+    std::optional<engine::QaScript> script;
+    if (!options.scriptPath.empty()) {
+        std::vector<std::string> errors;
+        script = engine::QaScript::Load(options.scriptPath, commands, errors);
+        if (!script) {
+            for (const std::string& error : errors) {
+                std::fprintf(stderr, "%s\n", error.c_str());
+            }
+            std::fprintf(stderr, "qa: the script was not run\n");
+            return 2;
+        }
+    }
+
+    if (options.headless) {
+        // No window and no speakers, unless the caller picked an audio driver (tests use "disk").
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    } else {
+        engine::InputSystem::ConfigureSdlHints();
+    }
+    engine::AudioDevice audio;
+    audio.Open();
+
+    std::unique_ptr<engine::Clock> clock;
+    if (script || options.headless) {
+        clock = std::make_unique<engine::ManualClock>(frameStep);
+    } else {
+        clock = std::make_unique<engine::RealClock>();
+    }
+    engine::Runtime runtime(std::move(clock));
+
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Renderer> renderer;
+    if (options.headless) {
+        renderer = std::make_unique<engine::NullRenderer>();
+    } else {
+        engine::WindowSettings settings;
+        settings.size = options.windowSize;
+        window = engine::Window::Open(settings);
+        if (window) {
+            renderer = engine::GlRenderer::Create(*window);
+        }
+        if (!renderer) {
+            std::fprintf(stderr,
+                         "coaster: the window could not open (see the log); "
+                         "--headless runs without one\n");
+            return 1;
+        }
+    }
+
+    if (const int refused = game.Start(runtime, *renderer); refused != 0) {
+        return refused;
+    }
+    std::optional<SdlEventPump> pump;
+    if (window) {
+        auto resize = [&game, &window] {
+            game.ResizeScreen(ToVector(window->Size()), ToVector(window->DrawableSize()));
+        };
+        resize();
+        game.DrawInterface(*renderer);
+        pump.emplace(runtime, audio, resize);
+        game.SetEventPump([&pump] { pump->Pump(&engine::InputSystem::Current()); });
+    }
+
+    if (!script) {
+        runtime.Run();
+        return 0;
+    }
+    engine::QaSession session(runtime);
+    script->Run(session);
+    const long long frames = session.FramesRun();
+    if (runtime.QuitRequested() && !session.QuitByCommand()) {
+        std::printf("qa: the game quit after %lld frames\n", frames);
+    } else {
+        std::printf("qa: script finished after %lld frames\n", frames);
+    }
+    return game.QaExitCode();
+}
