@@ -53,13 +53,13 @@ std::shared_ptr<const engine::Mesh> BuildFence() {
     constexpr float base = BoardModels::WallHeight;
     engine::MeshBuilder builder;
     builder.Tint(LookPalette::FencePost);
-    for (float y : {0.09f, 0.21f}) {
-        builder.Place(Placement::At({x + 0.04f, base + y, 0.0f})).Box({0.03f, 0.045f, 0.96f});
+    for (float y : {0.1f, 0.24f}) {
+        builder.Place(Placement::At({x + 0.045f, base + y, 0.0f})).Box({0.035f, 0.05f, 0.98f});
     }
     builder.Tint(LookPalette::Fence);
     for (float z : {-0.4f, -0.2f, 0.0f, 0.2f, 0.4f}) {
-        builder.Place(Placement::At({x, base + 0.15f, z}))
-            .RoundedBox({0.05f, 0.30f, 0.075f}, 0.02f);
+        builder.Place(Placement::At({x, base + 0.17f, z}))
+            .RoundedBox({0.065f, 0.34f, 0.1f}, 0.025f, 1);
     }
     return builder.Build();
 }
@@ -73,8 +73,8 @@ std::shared_ptr<const engine::Mesh> BuildProp() {
         .Tint(LookPalette::Leaves)
         .Sphere(crownRadius, 14);
     builder.Tint(LookPalette::LeavesLight);
-    builder.Place(Placement::At({0.18f, base + 0.12f, 0.1f})).Sphere(0.18f, 12);
-    builder.Place(Placement::At({-0.17f, base + 0.11f, -0.08f})).Sphere(0.16f, 12);
+    builder.Place(Placement::At({0.18f, base + 0.12f, 0.1f})).Sphere(0.18f, 10);
+    builder.Place(Placement::At({-0.17f, base + 0.11f, -0.08f})).Sphere(0.16f, 10);
     const std::array<std::pair<Vector3, engine::Color>, 6> flowers{{
         {{0.3f, 0.7f, -0.5f}, LookPalette::FlowerPink},
         {{-0.5f, 0.6f, -0.3f}, LookPalette::FlowerYellow},
@@ -100,11 +100,11 @@ std::shared_ptr<const engine::Mesh> BuildTuft(int kind) {
         case 0:
             builder.Place(Placement::Scaled({0.0f, base + 0.02f, 0.0f}, {1.0f, 0.45f, 1.0f}))
                 .Tint(LookPalette::Leaves)
-                .Sphere(0.16f, 12);
+                .Sphere(0.16f, 10);
             for (const auto& [x, z, color] : {std::tuple{-0.09f, 0.05f, LookPalette::FlowerPink},
                                               std::tuple{0.08f, -0.07f, LookPalette::FlowerYellow},
                                               std::tuple{0.1f, 0.09f, LookPalette::FlowerWhite}}) {
-                builder.Place(Placement::At({x, base + 0.1f, z})).Tint(color).Sphere(0.065f, 10);
+                builder.Place(Placement::At({x, base + 0.1f, z})).Tint(color).Sphere(0.065f, 8);
             }
             break;
         case 1:

@@ -23,22 +23,12 @@ constexpr float WallTop = 0.68f;
 constexpr float HalfLength = 1.6f;
 constexpr float HalfWidth = 0.48f;
 
-struct SkinShape {
-    std::string_view name;
-    float front;
-    float back;
-};
-
-constexpr std::array<SkinShape, SkinTypeCount> Shapes{{
-    {"MatchBox", 1.74f, -1.62f},
-    {"TheGoat", 2.24f, -1.74f},
-    {"TheHook", 2.46f, -1.62f},
-    {"TheFrog", 2.12f, -1.7f},
-}};
+constexpr std::array<std::string_view, SkinTypeCount> Names{"MatchBox", "TheGoat", "TheHook",
+                                                            "TheFrog"};
 
 std::size_t Index(SkinType skin) {
     const auto index = static_cast<std::size_t>(skin);
-    return index < Shapes.size() ? index : 0;
+    return index < Names.size() ? index : 0;
 }
 
 // Shared by every skin: floor pan, three axles of wheels, and the seats.
@@ -238,15 +228,15 @@ const std::array<std::shared_ptr<const engine::Mesh>, SkinTypeCount>& Meshes() {
 }  // namespace
 
 std::string_view CarModels::Name(SkinType skin) {
-    return Shapes[Index(skin)].name;
+    return Names[Index(skin)];
 }
 
 float CarModels::Front(SkinType skin) {
-    return Shapes[Index(skin)].front;
+    return SkinMesh(skin)->boundsMax().x;
 }
 
 float CarModels::Back(SkinType skin) {
-    return Shapes[Index(skin)].back;
+    return SkinMesh(skin)->boundsMin().x;
 }
 
 float CarModels::Length(SkinType skin) {

@@ -1,18 +1,11 @@
 #pragma once
 
-#include "engine/camera/VirtualCamera.h"
 #include "engine/render/Camera.h"
 
-// The camera settings of the look: a sky-gradient background and clip planes that keep the
-// board's depth precise, and the lenses of the game and level-map virtual cameras.
+// The camera of the level scene: a sky that fades from pale blue at the horizon to sky blue at
+// the top, and clip planes close enough around the scene to keep its depth precise (the plaza,
+// the tiles and the rails lie millimetres apart).
 class LookCameras {
 public:
-    static constexpr float GameFieldOfView = 50.0f;
-    static constexpr float LevelFieldOfView = 55.0f;
-    // The level-map camera looks down at the map at this angle (degrees below the horizon).
-    static constexpr float LevelCameraPitch = 52.0f;
-
     static void ConfigureCamera(engine::Camera& camera);
-    static void ConfigureGameCamera(engine::VirtualCamera& camera);
-    static void ConfigureLevelCamera(engine::VirtualCamera& camera);
 };

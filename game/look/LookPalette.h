@@ -23,7 +23,7 @@ struct LookPalette {
     static constexpr engine::Color FlowerWhite{1.0f, 1.0f, 0.97f};
 
     // Spawner building
-    static constexpr engine::Color HouseWall{0.62f, 0.82f, 0.98f};
+    static constexpr engine::Color HouseWall{0.56f, 0.86f, 0.78f};
     static constexpr engine::Color HouseTrim{1.0f, 1.0f, 0.98f};
     static constexpr engine::Color HouseRoof{0.86f, 0.52f, 0.36f};
     static constexpr engine::Color HouseRoofEdge{0.70f, 0.40f, 0.30f};

@@ -41,7 +41,7 @@ const std::shared_ptr<const engine::Mesh>& PersonModel::BodyMesh() {
     static const std::shared_ptr<const engine::Mesh> mesh = [] {
         engine::MeshBuilder builder;
         builder.Place(Placement::Scaled({0.0f, 0.17f, 0.0f}, {1.0f, 1.0f, 0.92f}))
-            .Capsule(0.17f, 0.44f, 16);
+            .Capsule(0.17f, 0.44f, 12);
         return builder.Build();
     }();
     return mesh;
@@ -50,7 +50,7 @@ const std::shared_ptr<const engine::Mesh>& PersonModel::BodyMesh() {
 const std::shared_ptr<const engine::Mesh>& PersonModel::HeadMesh() {
     static const std::shared_ptr<const engine::Mesh> mesh = [] {
         engine::MeshBuilder builder;
-        builder.Place(Placement::At(HeadCentre)).Sphere(HeadRadius, 18);
+        builder.Place(Placement::At(HeadCentre)).Sphere(HeadRadius, 14);
         return builder.Build();
     }();
     return mesh;
@@ -62,17 +62,17 @@ const std::shared_ptr<const engine::Mesh>& PersonModel::FaceMesh() {
         for (float side : {-1.0f, 1.0f}) {
             builder.Place(Placement::Scaled({side * 0.07f, 0.17f, 0.16f}, {1.0f, 1.15f, 0.5f}))
                 .Tint(LookPalette::EyeWhite)
-                .Sphere(0.05f, 12);
+                .Sphere(0.05f, 8);
             builder.Place(Placement::Scaled({side * 0.07f, 0.165f, 0.18f}, {1.0f, 1.1f, 0.5f}))
                 .Tint(LookPalette::Pupil)
-                .Sphere(0.03f, 10);
+                .Sphere(0.03f, 6);
             builder.Place(Placement::Scaled({side * 0.12f, 0.10f, 0.125f}, {1.0f, 0.7f, 0.4f}))
                 .Tint(LookPalette::FlowerPink)
-                .Sphere(0.032f, 8);
+                .Sphere(0.032f, 6);
         }
         builder.Place(Placement::Scaled({0.0f, 0.085f, 0.162f}, {1.5f, 0.6f, 0.5f}))
             .Tint(LookPalette::Mouth)
-            .Sphere(0.025f, 8);
+            .Sphere(0.025f, 6);
         return builder.Build();
     }();
     return mesh;
@@ -81,7 +81,7 @@ const std::shared_ptr<const engine::Mesh>& PersonModel::FaceMesh() {
 const std::shared_ptr<const engine::Mesh>& PersonModel::ArmMesh() {
     static const std::shared_ptr<const engine::Mesh> mesh = [] {
         engine::MeshBuilder builder;
-        builder.Place(Placement::At({0.0f, -0.11f, 0.0f})).Capsule(0.058f, 0.28f, 12);
+        builder.Place(Placement::At({0.0f, -0.11f, 0.0f})).Capsule(0.058f, 0.28f, 8);
         return builder.Build();
     }();
     return mesh;
@@ -90,10 +90,10 @@ const std::shared_ptr<const engine::Mesh>& PersonModel::ArmMesh() {
 const std::shared_ptr<const engine::Mesh>& PersonModel::LegMesh() {
     static const std::shared_ptr<const engine::Mesh> mesh = [] {
         engine::MeshBuilder builder;
-        builder.Place(Placement::At({0.0f, -0.11f, 0.0f})).Tint(LegShade).Capsule(0.07f, 0.24f, 12);
+        builder.Place(Placement::At({0.0f, -0.11f, 0.0f})).Tint(LegShade).Capsule(0.07f, 0.24f, 8);
         builder.Place(Placement::Scaled({0.0f, -0.215f, 0.035f}, {1.0f, 0.62f, 1.4f}))
             .Tint(ShoeShade)
-            .Sphere(0.075f, 12);
+            .Sphere(0.075f, 8);
         return builder.Build();
     }();
     return mesh;

@@ -17,8 +17,6 @@
 class PersonModel {
 public:
     static constexpr float HipsHeight = 0.24f;
-    // The top of the head, without a hat.
-    static constexpr float Height = 0.975f;
     static constexpr float ShadowSize = 0.72f;
 
     static PersonFigure Build(engine::GameObject& figure);

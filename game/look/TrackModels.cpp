@@ -81,7 +81,7 @@ std::shared_ptr<const engine::Mesh> BuildCanopy() {
 // An arrow head pointing +z, flat on the ground.
 void AddArrow(MeshBuilder& b, float x, float y) {
     b.Place(Placement::At({x, y, 0.0f}))
-        .Append(*PrismMesh::Make({{-0.16f, -0.09f}, {0.16f, -0.09f}, {0.0f, 0.11f}}, 0.012f,
+        .Append(*PrismMesh::Make({{-0.16f, -0.09f}, {0.16f, -0.09f}, {0.0f, 0.11f}}, 0.006f,
                                  {LookPalette::MarkerArrow, LookPalette::MarkerArrow}));
 }
 

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -81,6 +84,19 @@ bool Matches(const json& actual, const json& expected) {
     return actual == expected;
 }
 
+// Resident memory of this process in MiB, or -1 where /proc cannot tell.
+double ResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        long kib = 0;
+        if (std::sscanf(line.c_str(), "VmRSS: %ld kB", &kib) == 1) {
+            return static_cast<double>(kib) / 1024.0;
+        }
+    }
+    return -1.0;
+}
+
 }  // namespace
 
 void GameQaCommands::Register(engine::QaCommandRegistry& registry) {
@@ -107,6 +123,8 @@ void GameQaCommands::Register(engine::QaCommandRegistry& registry) {
                       std::bind(&GameQaCommands::ParseDrag, this, _1, _2));
     registry.Register("screenshot", "screenshot FILE",
                       std::bind(&GameQaCommands::ParseScreenshot, this, _1, _2));
+    registry.Register("measure", "measure FRAMES",
+                      std::bind(&GameQaCommands::ParseMeasure, this, _1, _2));
 }
 
 void GameQaCommands::Fail(engine::QaSession& session, const engine::QaLine& line,
@@ -359,5 +377,38 @@ engine::QaAction GameQaCommands::ParseScreenshot(const engine::QaLine& line, std
         if (!std::filesystem::exists(path, ignored)) {
             Fail(session, line, "the screenshot " + path + " was not written");
         }
+    };
+}
+
+engine::QaAction GameQaCommands::ParseMeasure(const engine::QaLine& line, std::string& error) {
+    std::int64_t frames = 0;
+    if (line.args.size() != 1 ||
+        !engine::QaArguments::ParseInteger(line.args[0], 1, 1000000, frames)) {
+        error = "measure needs the number of frames to time, 1 or more";
+        return {};
+    }
+    return [this, frames](engine::QaSession& session) {
+        std::vector<double> millis;
+        millis.reserve(static_cast<std::size_t>(frames));
+        for (std::int64_t i = 0; i < frames && !session.Finished(); ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            session.RunFrames(1);
+            millis.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+        }
+        if (millis.empty()) {
+            return;
+        }
+        std::sort(millis.begin(), millis.end());
+        const double median = millis[millis.size() / 2];
+        const double p99 = millis[std::min(millis.size() - 1, millis.size() * 99 / 100)];
+        const std::size_t draws = renderer != nullptr ? renderer->lastFrameStats().drawCalls : 0;
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "measure: %zu frames, median %.3f ms, 99th percentile %.3f ms, "
+                      "%zu draw calls, resident %.1f MiB",
+                      millis.size(), median, p99, draws, ResidentMiB());
+        session.Print(text);
     };
 }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "engine/math/Hsv.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Light.h"
 #include "game/board/Person.h"
 #include "game/board/Vehicle.h"
@@ -15,6 +19,18 @@
 #include "tests/unit/look/LookWindow.h"
 
 namespace {
+
+// The colour drawn where a world point shows.
+engine::Color PixelAt(const engine::Bitmap& image, const engine::Camera& camera,
+                      const engine::Vector3& world) {
+    const engine::Vector3 screen = camera.WorldToScreenPoint(world);
+    return image.At(static_cast<int>(screen.x), image.height() - 1 - static_cast<int>(screen.y));
+}
+
+float HueDistance(const engine::Color& a, const engine::Color& b) {
+    const float d = std::fabs(engine::Hsv::FromColor(a).h - engine::Hsv::FromColor(b).h);
+    return std::min(d, 1.0f - d);
+}
 
 constexpr int FloatBool = Animator::StringToHash(AppConstants::Animation_FloatBool);
 constexpr int FloatTypeInt = Animator::StringToHash(AppConstants::Animation_FloatTypeInt);
@@ -69,7 +85,15 @@ TEST(LookShowcase, Figures) {
     people[9]->SetOutLine(true);
     stage.Frames(40);
     stage.LookFrom({2.0f, 3.0f, 6.5f}, {2.0f, 0.3f, -0.1f}, 34.0f);
-    EXPECT_TRUE(stage.Shoot(*renderer, "/tmp/look_figures.png"));
+    const engine::Bitmap image = stage.Shoot(*renderer, "/tmp/look_figures.png");
+    ASSERT_FALSE(image.empty());
+    // Every passenger shows in its own colour: the body of the front row, seen from the front.
+    for (int i = 0; i < 5; ++i) {
+        const engine::Vector3 chest = people[static_cast<std::size_t>(i)]->transform().position() +
+                                      engine::Vector3(0.0f, 0.42f, 0.2f);
+        const engine::Color drawn = PixelAt(image, *stage.camera, chest);
+        EXPECT_LT(HueDistance(drawn, stage.game->GetColor(colors[i])), 0.06f) << NameOf(colors[i]);
+    }
 }
 
 TEST(LookShowcase, Cars) {
@@ -97,7 +121,16 @@ TEST(LookShowcase, Cars) {
     }
     stage.Frames(40);
     stage.LookFrom({-5.5f, 6.5f, -8.5f}, {0.6f, 0.3f, 0.2f}, 36.0f);
-    EXPECT_TRUE(stage.Shoot(*renderer, "/tmp/look_cars.png"));
+    const engine::Bitmap image = stage.Shoot(*renderer, "/tmp/look_cars.png");
+    ASSERT_FALSE(image.empty());
+    // The side facing the player is painted in the car's colour, whatever the skin.
+    for (int i = 0; i < SkinTypeCount; ++i) {
+        const engine::Vector3 side = cars[static_cast<std::size_t>(i)]->transform().position() +
+                                     engine::Vector3(0.45f, 0.36f, -0.49f);
+        const engine::Color drawn = PixelAt(image, *stage.camera, side);
+        EXPECT_LT(HueDistance(drawn, stage.game->GetColor(colors[i])), 0.06f)
+            << SkinTypeName(static_cast<SkinType>(i));
+    }
 }
 
 TEST(LookShowcase, BoardPieces) {
@@ -129,7 +162,17 @@ TEST(LookShowcase, BoardPieces) {
     }
     stage.Frames(2);
     stage.LookFrom({2.2f, 5.0f, -6.0f}, {2.2f, 0.3f, -0.3f}, 40.0f);
-    EXPECT_TRUE(stage.Shoot(*renderer, "/tmp/look_pieces.png"));
+    const engine::Bitmap image = stage.Shoot(*renderer, "/tmp/look_pieces.png");
+    ASSERT_FALSE(image.empty());
+    // The house turned to the player shows its dark doorway; both signs show their white face,
+    // not the yellow back, whichever way their house stands.
+    EXPECT_LT(engine::Hsv::FromColor(PixelAt(image, *stage.camera, {2.0f, 0.22f, -1.95f})).v, 0.3f);
+    for (float x : {2.0f, 4.0f}) {
+        const engine::Color sign =
+            PixelAt(image, *stage.camera, {x + 0.16f, BoardModels::LabelHeight + 0.1f, -1.5f});
+        EXPECT_LT(engine::Hsv::FromColor(sign).s, 0.2f) << "house at " << x;
+        EXPECT_GT(engine::Hsv::FromColor(sign).v, 0.75f) << "house at " << x;
+    }
 }
 
 }  // namespace

@@ -46,8 +46,9 @@ void LookStage::LookFrom(engine::Vector3 eye, engine::Vector3 target, float fiel
     camera->SetFieldOfView(fieldOfView);
 }
 
-bool LookStage::Shoot(engine::GlRenderer& renderer, const std::string& path) {
+engine::Bitmap LookStage::Shoot(engine::GlRenderer& renderer, const std::string& path) {
     LookLights::ApplyAmbient(renderer.lighting());
     renderer.DrawFrame();
-    return renderer.ReadFrame().WritePng(path);
+    engine::Bitmap image = renderer.ReadFrame();
+    return image.WritePng(path) ? image : engine::Bitmap();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
 #include "game/flow/GameManager.h"
@@ -21,8 +22,8 @@ public:
 
     void Frames(int count);
     void LookFrom(engine::Vector3 eye, engine::Vector3 target, float fieldOfView = 40.0f);
-    // Draws a frame and writes it; false when the file cannot be written.
-    bool Shoot(engine::GlRenderer& renderer, const std::string& path);
+    // Draws a frame and writes it; empty when the file cannot be written.
+    engine::Bitmap Shoot(engine::GlRenderer& renderer, const std::string& path);
 
     std::unique_ptr<engine::Runtime> runtime;
     GameManager* game = nullptr;

@@ -110,18 +110,19 @@ TEST_F(PersonAnimationTest, EachFloatPoseIsHeldStillAndTheThreeDiffer) {
         const Joints held = Read();
         stage.Frames(45);
         const Joints later = Read();
-        EXPECT_LT(Spread(held.armLeft, later.armLeft), 0.01f) << "type " << type;
-        EXPECT_LT(Spread(held.armRight, later.armRight), 0.01f) << "type " << type;
-        EXPECT_LT(Spread(held.legLeft, later.legLeft), 0.01f) << "type " << type;
-        EXPECT_LT(Spread(held.legRight, later.legRight), 0.01f) << "type " << type;
-        EXPECT_LT(Spread(held.head, later.head), 0.01f) << "type " << type;
+        // Degrees; identical rotations read up to about 0.04 through the float arc cosine.
+        EXPECT_LT(Spread(held.armLeft, later.armLeft), 0.1f) << "type " << type;
+        EXPECT_LT(Spread(held.armRight, later.armRight), 0.1f) << "type " << type;
+        EXPECT_LT(Spread(held.legLeft, later.legLeft), 0.1f) << "type " << type;
+        EXPECT_LT(Spread(held.legRight, later.legRight), 0.1f) << "type " << type;
+        EXPECT_LT(Spread(held.head, later.head), 0.1f) << "type " << type;
         poses.push_back(held);
     }
     for (std::size_t a = 0; a < poses.size(); ++a) {
         for (std::size_t b = a + 1; b < poses.size(); ++b) {
             const float difference = Spread(poses[a].armLeft, poses[b].armLeft) +
                                      Spread(poses[a].legLeft, poses[b].legLeft);
-            EXPECT_GT(difference, 0.5f) << "types " << a << " and " << b;
+            EXPECT_GT(difference, 30.0f) << "types " << a << " and " << b;
         }
     }
     animator->SetBool(FloatBool, false);
@@ -138,7 +139,7 @@ TEST_F(PersonAnimationTest, APoseChangeEasesInsteadOfSnapping) {
     stage.Frames(static_cast<int>(PersonAnimation::TransitionSeconds * 60.0f) + 2);
     const Joints settled = Read();
     const float whole = Spread(before.armLeft, settled.armLeft);
-    ASSERT_GT(whole, 1.0f);
+    ASSERT_GT(whole, 90.0f);
     const float firstStep = Spread(before.armLeft, first.armLeft);
     EXPECT_GT(firstStep, 0.0f);
     EXPECT_LT(firstStep, whole * 0.5f);
