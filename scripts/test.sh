@@ -12,9 +12,10 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCOASTER_SANITIZE=ON \
   -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc
 cmake --build "$build" -j "$jobs"
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export ASAN_OPTIONS="abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# Mesa draws on the calling thread, so LeakSanitizer never has to stop its worker threads.
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
 
 if [ -x scripts/fuzz.sh ]; then

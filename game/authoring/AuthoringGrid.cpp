@@ -24,8 +24,8 @@ NodeType KindOf(char16_t value) {
 
 }  // namespace
 
-std::unique_ptr<Grid> AuthoringGrid::Create(std::int32_t width, std::int32_t height,
-                                            float cellSize, engine::Vector3 originPosition,
+std::unique_ptr<Grid> AuthoringGrid::Create(std::int32_t width, std::int32_t height, float cellSize,
+                                            engine::Vector3 originPosition,
                                             const LevelConfig* levelData, bool shouldShowDebug,
                                             float debugDelay) {
     auto grid = std::make_unique<Grid>(width, height, cellSize, originPosition);
@@ -48,8 +48,8 @@ void AuthoringGrid::ReadCells(Grid& grid, const LevelConfig* levelData) {
     std::string firstMissing;
     for (std::int32_t r = 0; r < grid.GetWidth(); ++r) {
         for (std::int32_t c = 0; c < grid.GetHeight(); ++c) {
-            const std::size_t index = static_cast<std::size_t>(r) * height +
-                                      static_cast<std::size_t>(c);
+            const std::size_t index =
+                static_cast<std::size_t>(r) * height + static_cast<std::size_t>(c);
             NodeType kind = NodeType::Closed;
             if (values && index < values->size()) {
                 kind = KindOf((*values)[index]);

@@ -38,6 +38,18 @@ LevelSolver::Key LevelSolver::KeyOf(const SolverState& state) const {
 
 std::vector<IntTuple> LevelSolver::OrderedMoves(const SolverState& state) const {
     std::vector<IntTuple> moves = board->MovableCells(state);
+    // When every passenger has a seat, every win sends every passenger; one for the platform car
+    // boards at once, takes no slot and only frees the board, so sending it first never turns a
+    // win into a loss and the other moves need not be tried.
+    ColorName active = board->ActiveCarColor(state);
+    if (board->Balanced()) {
+        auto boarding = std::find_if(moves.begin(), moves.end(), [&](IntTuple cell) {
+            return board->ColorAt(state, cell) == active;
+        });
+        if (boarding != moves.end()) {
+            return {*boarding};
+        }
+    }
     // Passengers for the platform car first, then those whose car comes soonest.
     const auto& cars = board->Cars();
     std::array<int, ColorNameCount> wait;

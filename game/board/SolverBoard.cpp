@@ -85,6 +85,19 @@ std::optional<SolverBoard> SolverBoard::Build(const LevelConfig& config, std::in
         return std::nullopt;
     }
     board.passengerCount = next;
+    std::array<int, ColorNameCount> unseated{};
+    for (ColorName color : board.passengerColors) {
+        ++unseated[static_cast<std::size_t>(color)];
+    }
+    for (const Spawner& spawner : board.spawners) {
+        for (ColorName color : spawner.colors) {
+            ++unseated[static_cast<std::size_t>(color)];
+        }
+    }
+    for (ColorName color : board.cars) {
+        unseated[static_cast<std::size_t>(color)] -= AppConstants::passengerCount;
+    }
+    board.balanced = std::all_of(unseated.begin(), unseated.end(), [](int n) { return n == 0; });
     return board;
 }
 

@@ -39,6 +39,9 @@ public:
     bool CanReachNextBoarding(const SolverState& state) const;
 
     int PassengerCount() const { return passengerCount; }
+    // Every colour brings exactly three passengers per car of that colour, so every win sends
+    // every passenger.
+    bool Balanced() const { return balanced; }
     const std::vector<ColorName>& Cars() const { return cars; }
     std::int32_t WaitingSlots() const { return waitingSlots; }
 
@@ -66,5 +69,6 @@ private:
     std::vector<ColorName> cars;
     std::int32_t waitingSlots = 0;
     int passengerCount = 0;
+    bool balanced = false;
     SolverState start;
 };

@@ -10,7 +10,10 @@
 #include "game/board/VehicleQueue.h"
 #include "game/board/WaitingLine.h"
 #include "game/flow/AppConstants.h"
-#include "game/presentation/LevelPieces.h"
+#include "game/look/LevelLook.h"
+#include "game/look/LookCameras.h"
+#include "game/look/SceneryModels.h"
+#include "game/look/TrackModels.h"
 #include "game/presentation/LevelVisualizer.h"
 #include "game/presentation/LightController.h"
 #include "game/presentation/VirtualCameraController.h"
@@ -37,8 +40,7 @@ engine::Light& MakeLight(const std::string& name, const SceneSettings::LightValu
 
 LevelRig LevelRigBuilder::Build(const SceneSettings& settings, std::vector<LevelConfig> levels) {
     LevelRig rig;
-    LevelPieces pieces(settings.person.idleCycleSeconds);
-    LevelTemplates templates = pieces.BoardTemplates();
+    LevelTemplates templates = LevelLook::Templates(settings.person.idleCycleSeconds);
 
     rig.midPoint = &engine::GameObject::Create("MidPoint");
     rig.environment = &engine::GameObject::Create("RestOfTheEnvironment");
@@ -59,11 +61,16 @@ LevelRig LevelRigBuilder::Build(const SceneSettings& settings, std::vector<Level
     engine::GameObject& queueObject = engine::GameObject::Create("VehicleQueue");
     rig.vehicleQueue = &queueObject.AddComponent<VehicleQueue>();
     for (int i = 0; i < track.poolSize; ++i) {
-        engine::GameObject& car = pieces.BuildCar(&rig.environment->transform(), i);
+        engine::GameObject& car = LevelLook::BuildCar(&rig.environment->transform(), i);
         car.transform().SetLocalPosition(track.spawnPos);
         rig.vehicles.push_back(car.GetComponent<Vehicle>());
     }
     rig.vehicleQueue->SetTrack(points);
+    TrackModels::BuildTrack(&rig.environment->transform(), track.spawnPos, track.despawnPos);
+    TrackModels::BuildStation(&rig.environment->transform(), track.vehicleEntrancePoint,
+                              track.readyPos);
+    TrackModels::AddBoardingPoint(*points.vehicleEntrancePoint);
+    SceneryModels::Build(*rig.environment);
     rig.vehicleQueue->SetVehicles(rig.vehicles);
 
     engine::GameObject& lineObject = engine::GameObject::Create("WaitingLine");
@@ -71,13 +78,14 @@ LevelRig LevelRigBuilder::Build(const SceneSettings& settings, std::vector<Level
     rig.waitingLine = &lineObject.AddComponent<WaitingLine>();
     rig.waitingLine->SetSlots(settings.waitingLine.initialSlots);
     rig.waitingLine->SetSizes(settings.waitingLine.maxSize, settings.waitingLine.maxRowCount);
-    rig.waitingLine->SetSlotTemplate(pieces.SlotTemplate());
+    rig.waitingLine->SetSlotTemplate(LevelLook::SlotTemplate());
     rig.waitingLine->SetVehicleQueue(rig.vehicleQueue);
 
     engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject.SetTag("MainCamera");
     rig.mainCamera = &cameraObject.AddComponent<engine::Camera>();
     rig.mainCamera->SetFieldOfView(settings.camera.fieldOfView);
+    LookCameras::ConfigureCamera(*rig.mainCamera);
     rig.cameraBrain = &cameraObject.AddComponent<engine::CameraBrain>();
     rig.cameraBrain->SetBlendTime(settings.camera.blendSeconds);
 

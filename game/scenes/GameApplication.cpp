@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenStage.h"
 #include "engine/ui/UISystem.h"
+#include "game/look/LookLights.h"
 #include "game/persistence/ContentPaths.h"
 #include "game/persistence/PersistenceBootstrap.h"
 #include "game/qa/PrefAssignment.h"
@@ -136,6 +137,7 @@ void GameApplication::Launch(engine::Runtime& runtime, engine::Renderer& rendere
         input->Update();
     });
     renderer.AttachTo(runtime);
+    LookLights::ApplyAmbient(renderer.lighting());
     qaCommands.SetRenderer(&renderer);
 
     SystemInitializer::Execute(content);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/look/CarModels.h"
 #include "tests/scenario/rules/RulesWorld.h"
 
 namespace {
@@ -163,7 +164,7 @@ TEST(VehicleQueueScenario, EveryCarWearsTheEquippedSkinAndWaitsAtItsSpot) {
     for (Vehicle* car : world.rig.vehicles) {
         EXPECT_EQ(car->GetVisualType(), SkinType::TheFrog);
         for (int skin = 0; skin < SkinTypeCount; ++skin) {
-            std::string name = "Skin" + SkinTypeName(static_cast<SkinType>(skin));
+            std::string name(CarModels::Name(static_cast<SkinType>(skin)));
             engine::Transform* model = car->transform().Find(name);
             ASSERT_NE(model, nullptr) << name;
             EXPECT_EQ(model->gameObject().activeSelf(), skin == 3) << name;

@@ -6,6 +6,7 @@
 #include "engine/math/Hsv.h"
 #include "engine/render/Material.h"
 #include "game/board/IdleAnimationScript.h"
+#include "game/look/HeadwearModels.h"
 #include "tests/scenario/rules/RulesWorld.h"
 
 namespace {
@@ -67,7 +68,7 @@ TEST_F(PersonTest, HeadWearShowsAtMostOneModel) {
         int count = 0;
         for (int i = 0; i < person->GetHeadWearCount(); ++i) {
             count += person->transform()
-                             .Find("Model/Head/HeadWear" + std::to_string(i))
+                             .Find("Model/Body/Head/" + std::string(HeadwearModels::Name(i)))
                              ->gameObject()
                              .activeSelf()
                          ? 1
@@ -75,14 +76,14 @@ TEST_F(PersonTest, HeadWearShowsAtMostOneModel) {
         }
         return count;
     };
-    ASSERT_EQ(person->GetHeadWearCount(), 3);
+    ASSERT_GE(person->GetHeadWearCount(), 3);
     person->SetHeadWear(2);
     EXPECT_EQ(person->GetActiveHeadwear(), 2);
     EXPECT_EQ(shown(), 1);
     person->SetHeadWear(0);
     EXPECT_EQ(person->GetActiveHeadwear(), 0);
     EXPECT_EQ(shown(), 1);
-    for (int invalid : {-1, 3}) {
+    for (int invalid : {-1, person->GetHeadWearCount()}) {
         person->SetHeadWear(2);
         person->SetHeadWear(invalid);
         EXPECT_EQ(shown(), 0) << invalid;

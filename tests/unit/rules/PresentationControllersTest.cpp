@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "game/presentation/LevelPieces.h"
+#include "game/look/LevelLook.h"
 #include "game/presentation/LightController.h"
 #include "game/presentation/VirtualCameraController.h"
 #include "tests/scenario/rules/RulesWorld.h"
@@ -92,8 +92,7 @@ TEST(LightControllerTest, MenuLightFirstThenTheGameLight) {
 
 TEST(VehicleTest, NothingHappensBeforeTheCarIsSetUp) {
     RulesWorld world({RulesWorld::Level({"R"}, {ColorName::PastelRed})});
-    LevelPieces pieces(2.0f);
-    Vehicle& car = *pieces.BuildCar(nullptr, 9).GetComponent<Vehicle>();
+    Vehicle& car = *LevelLook::BuildCar(nullptr, 9).GetComponent<Vehicle>();
     EXPECT_FALSE(car.IsInitialized());
     EXPECT_FALSE(car.ResetVehicle(ColorName::Yellow));
     EXPECT_FALSE(car.SetVisuals(SkinType::TheGoat));

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "game/authoring/EditorKeymap.h"
+#include "game/board/ColorName.h"
+
+class LevelEditor;
+
+// The editor's interface around the board: a title bar, the cell inspector with the colour
+// palette and the level's counts on the left, the verdict and the console on the right, the
+// car sequence at the bottom, and the help overlay. Refresh copies the editor's state in.
+class EditorPanels {
+public:
+    static constexpr float ReferenceWidth = 1280.0f;
+    static constexpr float ReferenceHeight = 800.0f;
+    static constexpr std::size_t ConsoleLines = 12;
+
+    EditorPanels(engine::UISystem& ui, LevelEditor& editor, const EditorKeymap& keymap);
+    ~EditorPanels();
+    EditorPanels(const EditorPanels&) = delete;
+    EditorPanels& operator=(const EditorPanels&) = delete;
+
+    void Refresh();
+
+    // The texts as shown, for checks.
+    const std::string& TitleText() const { return title->text(); }
+    const std::string& CellText() const { return cell->text(); }
+    const std::string& LevelText() const { return level->text(); }
+    const std::string& VerdictHeadline() const { return headline->text(); }
+    const std::string& VerdictDetails() const { return details->text(); }
+    const std::string& ConsoleText() const { return console->text(); }
+    bool HelpVisible() const { return help->activeSelf(); }
+    std::size_t CarChips() const { return chips.size(); }
+
+private:
+    engine::Text& TextAt(engine::UIElement& parent, const std::string& name, float top,
+                         float height, float size, engine::Color color);
+    void BuildPalette(engine::UIElement& parent, float top);
+    void BuildHelp(const EditorKeymap& keymap);
+    void RefreshTitle();
+    void RefreshCell();
+    void RefreshLevel();
+    void RefreshVerdict();
+    void RefreshCars();
+    void RefreshConsole();
+
+    LevelEditor* editor;
+    engine::Canvas canvas;
+    engine::Text* title = nullptr;
+    engine::Text* cell = nullptr;
+    engine::Text* level = nullptr;
+    engine::Text* headline = nullptr;
+    engine::Text* details = nullptr;
+    engine::Text* console = nullptr;
+    engine::UIElement* help = nullptr;
+    engine::UIElement* carRow = nullptr;
+    std::vector<engine::Image*> swatchFrames;
+    std::vector<engine::Image*> chips;
+    std::vector<engine::Image*> chipFrames;
+    std::vector<ColorName> chipColors;
+};

@@ -1,0 +1,213 @@
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/prefs/MemoryPrefsStore.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenStage.h"
+#include "game/authoring/LevelEditor.h"
+#include "game/authoring/LevelListWriter.h"
+#include "game/board/ColorsConfigLoader.h"
+#include "game/flow/GameManager.h"
+#include "game/presentation/SceneSettingsLoader.h"
+
+// A folder of the test's own, removed afterwards.
+class TestFolder {
+public:
+    TestFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "authoring-test-XXXXXX").string();
+        if (mkdtemp(pattern.data())) {
+            path = pattern;
+        }
+    }
+    ~TestFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    TestFolder(const TestFolder&) = delete;
+    TestFolder& operator=(const TestFolder&) = delete;
+
+    std::filesystem::path operator/(const std::string& name) const { return path / name; }
+
+    std::filesystem::path path;
+};
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+}
+
+// Levels drawn as rows of characters, row 0 (the exit row) first: '#' wall, '.' floor, 'S' a
+// spawner cell, and a letter for a passenger on floor: R PastelRed, G LightGreen, B SkyBlue,
+// Y Yellow, O Orange, V Violet, W White.
+inline ColorName Letter(char c) {
+    switch (c) {
+        case 'R':
+            return ColorName::PastelRed;
+        case 'G':
+            return ColorName::LightGreen;
+        case 'B':
+            return ColorName::SkyBlue;
+        case 'Y':
+            return ColorName::Yellow;
+        case 'O':
+            return ColorName::Orange;
+        case 'V':
+            return ColorName::Violet;
+        case 'W':
+            return ColorName::White;
+        default:
+            return ColorName::Null;
+    }
+}
+
+inline LevelConfig Level(const std::vector<std::string>& rows, std::vector<ColorName> cars,
+                         std::vector<SpawnerNode> spawners = {}) {
+    LevelConfig config;
+    config.rowCount = static_cast<std::int32_t>(rows.size());
+    config.colCount = rows.empty() ? 0 : static_cast<std::int32_t>(rows.front().size());
+    std::u16string cells;
+    for (std::int32_t r = 0; r < config.rowCount; ++r) {
+        for (std::int32_t c = 0; c < config.colCount; ++c) {
+            const char ch = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            cells.push_back(ch == '#' ? u'C' : ch == 'S' ? u'S' : u'O');
+            if (ColorName color = Letter(ch); color != ColorName::Null) {
+                config.personList.emplace_back(color, r, c);
+            }
+        }
+    }
+    config.gridValues = cells;
+    config.vehicleColorSequence = std::move(cars);
+    config.spawnerNodesList = std::move(spawners);
+    return config;
+}
+
+inline ColorsConfig GameColors() {
+    return ColorsConfigLoader::LoadFile(COASTER_SOURCE_DIR "/content/colors.json").config;
+}
+
+// The editor on the manual clock with the game's colours and scene values, an in-memory
+// store, the solver in this process, and its level list in a file of the test's own.
+class EditorWorld {
+public:
+    explicit EditorWorld(const std::vector<LevelConfig>& levels, int levelNumber = 1,
+                         const std::string& gameProgram = "/bin/false")
+        : EditorWorld(LevelListWriter::Write(levels), levelNumber, gameProgram) {
+        // A fixture the game would refuse makes every check after it meaningless.
+        if (editor->Messages().Contains("Cannot open")) {
+            ADD_FAILURE() << "the test's level list does not load";
+        }
+    }
+
+    // Without a text no file is made, as if the list did not exist yet.
+    EditorWorld(const std::optional<std::string>& fileText, int levelNumber,
+                const std::string& gameProgram) {
+        engine::Prefs::Install(std::make_unique<engine::MemoryPrefsStore>());
+        engine::Random::Seed(3);
+        runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::ManualClock>());
+        engine::TweenStage::Install(*runtime);
+        engine::GameObject& systems = engine::GameObject::Create("Systems");
+        engine::GameObject::DontDestroyOnLoad(systems);
+        systems.AddComponent<GameManager>().SetColorsConfig(GameColors());
+        file = folder / "levels.json";
+        if (fileText) {
+            WriteFile(file, *fileText);
+        }
+        EditorSetup setup;
+        setup.colors = GameColors();
+        auto scene = SceneSettingsLoader::LoadFile(COASTER_SOURCE_DIR "/content/scene.json");
+        setup.scene = scene.Ok() ? scene.settings : SceneSettings{};
+        setup.gameProgram = gameProgram;
+        setup.workFolder = folder.path;
+        editor = std::make_unique<LevelEditor>(setup);
+        editor->Start(file.string(), levelNumber);
+        Settle();
+    }
+
+    ~EditorWorld() {
+        runtime.reset();
+        editor.reset();
+        engine::Tween::KillAll();
+    }
+
+    EditorWorld(const EditorWorld&) = delete;
+    EditorWorld& operator=(const EditorWorld&) = delete;
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            runtime->Frame();
+            editor->Poll();
+        }
+    }
+
+    // Frames until the scene shows the document; false after a few seconds of frames.
+    bool Settle() {
+        for (int i = 0; i < 300; ++i) {
+            Frames(1);
+            if (editor->SceneCurrent()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    struct Click {
+        bool left = false;
+        bool right = false;
+        bool fourth = false;
+        bool control = false;
+        bool shift = false;
+    };
+
+    // A mouse press at the cell's centre on screen, read by the board tool in the next frame.
+    void Press(std::int32_t row, std::int32_t col, Click click) {
+        engine::Camera* camera = engine::Camera::main();
+        const engine::Vector3 screen = camera->WorldToScreenPoint(
+            {(static_cast<float>(col) + 0.5f), 0.0f, -(static_cast<float>(row) + 0.5f)});
+        AuthoringPointer& pointer = editor->Pointer();
+        pointer.position = {screen.x, screen.y};
+        pointer.leftPressed = click.left;
+        pointer.rightPressed = click.right;
+        pointer.fourthPressed = click.fourth;
+        pointer.leftControl = click.control;
+        pointer.leftShift = click.shift;
+        runtime->Frame();
+        pointer.ClearPresses();
+        editor->Poll();
+    }
+
+    GridTest& Tool() const { return *editor->Tool(); }
+    Grid& ToolGrid() const { return *editor->Tool()->GetGrid(); }
+    const LevelConfig& Record() const { return editor->Document().Current(); }
+
+    TestFolder folder;
+    std::filesystem::path file;
+    std::unique_ptr<engine::Runtime> runtime;
+    std::unique_ptr<LevelEditor> editor;
+};
