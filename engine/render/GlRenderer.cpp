@@ -105,6 +105,7 @@ void GlRenderer::RenderFrame() {
         }
     }
     window.Present();
+    pacer.EndFrame();
 }
 
 void GlRenderer::DrawFrame() {
@@ -201,8 +202,18 @@ void GlRenderer::PrepareTexts(const RenderList& list) {
 
 void GlRenderer::UploadInstances() {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
-                 instances.empty() ? nullptr : instances.data(), GL_STREAM_DRAW);
+    if (instances.size() > instanceCapacity) {
+        instanceCapacity = std::max<std::size_t>({instances.size(), instanceCapacity * 2, 256});
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(instanceCapacity * sizeof(InstanceData)), nullptr,
+                     GL_DYNAMIC_DRAW);
+        ++instanceAllocations;
+    }
+    if (!instances.empty()) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0,
+                        static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
+                        instances.data());
+    }
 }
 
 void GlRenderer::SetUniforms(const RenderList& list, const WindowSize& size) {

@@ -9,6 +9,7 @@
 
 #include "engine/render/Bitmap.h"
 #include "engine/render/DrawBatcher.h"
+#include "engine/render/FramePacer.h"
 #include "engine/render/GlShaderProgram.h"
 #include "engine/render/GpuMeshCache.h"
 #include "engine/render/RenderList.h"
@@ -48,6 +49,10 @@ public:
 
     const GpuMeshCache& meshCache() const { return meshes; }
     const TextTextureCache& textCache() const { return texts; }
+    const FramePacer& framePacer() const { return pacer; }
+    // How often the instance buffer was given new storage; stays put once the scene's size is
+    // known.
+    std::uint64_t instanceBufferAllocations() const { return instanceAllocations; }
 
 private:
     struct Programs {
@@ -103,9 +108,12 @@ private:
     std::vector<const TextItem*> textOrder;
     std::shared_ptr<const Mesh> textQuad;
     GLuint instanceBuffer = 0;
+    std::size_t instanceCapacity = 0;
+    std::uint64_t instanceAllocations = 0;
     GLuint emptyVertexArray = 0;
     std::uint64_t frame = 0;
     std::string pendingScreenshot;
+    FramePacer pacer;
     std::vector<GLenum> reportedErrors;
 };
 

@@ -323,11 +323,19 @@ void UIBatcher::Draw(const UIDrawList& list, const Vector2& screenSize) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
+        ++allocations;
     }
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(list.vertices().size() * sizeof(UIVertex)),
-                 list.vertices().data(), GL_STREAM_DRAW);
+    // Storage grows to the largest frame seen and is then only written into.
+    if (list.vertices().size() > vertexCapacity) {
+        vertexCapacity = std::max<std::size_t>(list.vertices().size(), vertexCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity * sizeof(UIVertex)),
+                     nullptr, GL_DYNAMIC_DRAW);
+        ++allocations;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0,
+                    static_cast<GLsizeiptr>(list.vertices().size() * sizeof(UIVertex)),
+                    list.vertices().data());
 
     for (const UIDrawCommand& command : list.commands()) {
         glActiveTexture(GL_TEXTURE0);

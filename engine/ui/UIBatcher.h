@@ -28,6 +28,9 @@ public:
     void Draw(const UIDrawList& list, const Vector2& screenSize);
     // GL draw calls issued by the last Draw.
     int lastDrawCalls() const { return drawCalls; }
+    // How often the vertex or index buffer was given new storage; stays put once the largest
+    // frame has been drawn.
+    std::uint64_t bufferAllocations() const { return allocations; }
 
 private:
     struct Upload {
@@ -47,6 +50,8 @@ private:
     GLuint indexBuffer = 0;
     GLuint whiteTexture = 0;
     std::size_t indexCapacity = 0;
+    std::size_t vertexCapacity = 0;
+    std::uint64_t allocations = 0;
     GLint screenLocation = -1;
     GLint textureLocation = -1;
     GLint holeCountLocation = -1;

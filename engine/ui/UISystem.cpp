@@ -248,6 +248,10 @@ int UISystem::lastDrawCalls() const {
     return batcher ? batcher->lastDrawCalls() : 0;
 }
 
+std::uint64_t UISystem::bufferAllocations() const {
+    return batcher ? batcher->bufferAllocations() : 0;
+}
+
 void UISystem::Render() {
     if (!batcher) {
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,6 +68,8 @@ public:
     void Render();
     // GL draw calls of the last Render.
     int lastDrawCalls() const;
+    // How often the batcher gave its buffers new storage; 0 without rendering.
+    std::uint64_t bufferAllocations() const;
 
     // Canvases in draw order (ascending sort order, then creation).
     std::vector<Canvas*> canvasesInDrawOrder() const;

@@ -232,6 +232,24 @@ TEST_F(GlRendererTest, GpuCopiesOfMeshesAndTextsNoLongerDrawnAreReleased) {
     EXPECT_EQ(renderer->textCache().size(), textsBefore);
 }
 
+TEST_F(GlRendererTest, SteadyFramesReuseTheInstanceBuffer) {
+    for (int i = 0; i < 20; ++i) {
+        list.items.push_back({cubeMesh.get(), 0, &floorMaterial, At({i * 0.1f, 0.5f, 0.0f})});
+    }
+    Draw();
+    const std::uint64_t first = renderer->instanceBufferAllocations();
+    for (int frame = 0; frame < 20; ++frame) {
+        // Fewer instances on odd frames: a shrinking scene needs no new storage either.
+        if (frame % 2 == 1) {
+            list.items.pop_back();
+        } else {
+            list.items.push_back({cubeMesh.get(), 0, &floorMaterial, At({0.0f, 1.0f, 0.0f})});
+        }
+        renderer->DrawList(list);
+    }
+    EXPECT_EQ(renderer->instanceBufferAllocations(), first);
+}
+
 TEST_F(GlRendererTest, ReadsBackTheWholeDrawableTopRowFirst) {
     list.items.clear();
     list.camera.backgroundBottom = Color(0.0f, 0.0f, 0.0f);

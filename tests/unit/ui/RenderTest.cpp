@@ -166,4 +166,21 @@ TEST_F(RenderTest, QuadsOfTheSameStateShareOneDrawCall) {
     EXPECT_EQ(ui.lastDrawCalls(), 3) << "tiles, then the text's atlas, then the plain image";
 }
 
+TEST_F(RenderTest, SteadyFramesWriteIntoTheBuffersTheyAlreadyHave) {
+    for (int i = 0; i < 40; ++i) {
+        Place<Image>(canvas.root(), "Tile" + std::to_string(i), {i * 10.0f - 200, 0}, {8, 8});
+    }
+    Text& caption = Place<Text>(canvas.root(), "Caption", {0, 300}, {400, 100});
+    caption.SetText("Score 100");
+    DrawFrame();
+    const std::uint64_t first = ui.bufferAllocations();
+    EXPECT_GT(first, 0u);
+    for (int frame = 0; frame < 30; ++frame) {
+        // A changing text, as a score or a timer, changes the amount of vertices a little.
+        caption.SetText(frame % 2 == 0 ? "Score 1" : "Score 100");
+        DrawFrame();
+    }
+    EXPECT_EQ(ui.bufferAllocations(), first);
+}
+
 }  // namespace
