@@ -15,5 +15,6 @@ void EditorDriver::Update() {
 }
 
 void EditorDriver::LateUpdate() {
+    editor->SetViewArea(panels->ViewArea());
     panels->Refresh();
 }

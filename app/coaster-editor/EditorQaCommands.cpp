@@ -374,9 +374,8 @@ QaAction EditorQaCommands::ParseDump(const QaLine& line, std::string& error) {
         error = "dump takes no arguments";
         return {};
     }
-    return [this](QaSession& session) {
+    return [this](QaSession&) {
         std::cout << LevelListWriter::Write({editor->Document().Current()}) << std::flush;
-        session.RunFrames(0);
     };
 }
 

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <array>
-#include <string_view>
-
 // What a press on a board cell asks of the authoring grid, whether it came from the mouse or
 // from its keyboard equivalent.
 enum class AuthoringGesture {
@@ -12,23 +9,3 @@ enum class AuthoringGesture {
     Close,       // right button with left Control: the cell becomes Closed
     SendPerson,  // fourth button: send the cell's passenger off to the waiting line
 };
-
-inline constexpr std::array<AuthoringGesture, 5> AllAuthoringGestures{
-    AuthoringGesture::ToggleOpen, AuthoringGesture::LogCell, AuthoringGesture::PressNode,
-    AuthoringGesture::Close, AuthoringGesture::SendPerson};
-
-inline constexpr std::string_view NameOf(AuthoringGesture gesture) {
-    switch (gesture) {
-        case AuthoringGesture::ToggleOpen:
-            return "ToggleOpen";
-        case AuthoringGesture::LogCell:
-            return "LogCell";
-        case AuthoringGesture::PressNode:
-            return "PressNode";
-        case AuthoringGesture::Close:
-            return "Close";
-        case AuthoringGesture::SendPerson:
-            return "SendPerson";
-    }
-    return "";
-}

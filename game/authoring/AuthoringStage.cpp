@@ -52,11 +52,19 @@ void AuthoringStage::PrepareLevel(const LevelConfig& config) {
     if (rig.waitingLine) {
         rig.waitingLine->UpdateVisuals();
     }
-    if (rig.cameraController) {
-        rig.cameraController->SetGameCamera(config.rowCount);
-    }
     if (rig.lightController) {
         rig.lightController->SetGameLight();
+    }
+}
+
+void AuthoringStage::UseGameCamera(bool use, const LevelConfig& config) {
+    if (!rig.cameraController) {
+        return;
+    }
+    if (use) {
+        rig.cameraController->SetGameCamera(config.rowCount);
+    } else {
+        rig.cameraController->DisableAllCameras();
     }
 }
 

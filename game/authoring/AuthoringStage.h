@@ -17,6 +17,8 @@ public:
     static void BuildBoardFloor();
     // What a level start does for the record, short of building its scenery.
     void PrepareLevel(const LevelConfig& config);
+    // The game's camera framing the level as on a phone, or none (the editor places the camera).
+    void UseGameCamera(bool use, const LevelConfig& config);
 
     const LevelRig& Rig() const { return rig; }
 

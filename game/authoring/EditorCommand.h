@@ -43,6 +43,7 @@ enum class EditorCommand {
     Play,
     ToggleHelp,
     ToggleLabels,
+    ToggleGameCamera,
     Dismiss,
     Quit,
 };

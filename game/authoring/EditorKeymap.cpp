@@ -120,6 +120,8 @@ EditorKeymap::EditorKeymap() {
     Bind(Key(SDLK_u), Do(C::UpdatePeeps), "U", "Mark the passengers that can leave");
     Bind(Key(SDLK_p), Do(C::Play), "P", "Play this level in the game");
     Bind(Key(SDLK_l), Do(C::ToggleLabels), "L", "Show or hide the cell labels");
+    Bind(Key(SDLK_c), Do(C::ToggleGameCamera), "C",
+         "Look through the game's camera (as on a phone) or the editor's");
     Bind(Key(SDLK_F1), Do(C::ToggleHelp), "F1, H", "Show or hide this help");
     Bind(Key(SDLK_h), Do(C::ToggleHelp));
     Bind(Key(SDLK_ESCAPE), Do(C::Dismiss), "Escape",
@@ -170,21 +172,6 @@ std::vector<std::string> EditorKeymap::HelpLines() const {
         }
     }
     return lines;
-}
-
-std::string_view EditorKeymap::KeyName(std::int32_t key) {
-    for (const NamedKey& named : NamedKeys) {
-        if (named.key == key) {
-            return named.name;
-        }
-    }
-    static constexpr std::string_view Letters = "abcdefghijklmnopqrstuvwxyz0123456789";
-    for (std::size_t i = 0; i < Letters.size(); ++i) {
-        if (key == static_cast<std::int32_t>(Letters[i])) {
-            return Letters.substr(i, 1);
-        }
-    }
-    return {};
 }
 
 std::optional<KeyChord> EditorKeymap::ParseChord(std::string_view text) {

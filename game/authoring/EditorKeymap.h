@@ -31,7 +31,6 @@ public:
     std::optional<EditorAction> Find(const KeyChord& chord) const;
     // Reads a chord written like "ctrl+shift+z", "f1", "page-down", "3" or "space".
     static std::optional<KeyChord> ParseChord(std::string_view text);
-    static std::string_view KeyName(std::int32_t key);
 
     const std::vector<Binding>& Bindings() const { return bindings; }
     const std::vector<MouseHelp>& Mouse() const { return mouse; }

@@ -2,7 +2,6 @@
 
 void EditorMessages::Add(engine::LogLevel level, std::string text) {
     lines.push_back({level, std::move(text)});
-    ++added;
     while (lines.size() > Limit) {
         lines.pop_front();
     }

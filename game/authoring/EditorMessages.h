@@ -25,10 +25,7 @@ public:
 
     const std::deque<Line>& Lines() const { return lines; }
     bool Contains(const std::string& text) const;
-    // Counts every line ever added, so views can tell when to redraw.
-    std::size_t Added() const { return added; }
 
 private:
     std::deque<Line> lines;
-    std::size_t added = 0;
 };

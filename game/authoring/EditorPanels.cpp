@@ -52,12 +52,14 @@ EditorPanels::EditorPanels(engine::UISystem& ui, LevelEditor& levelEditor,
 
     auto& top = PanelKit::Panel(root, "TopBar", {0.0f, 1.0f}, {1.0f, 1.0f},
                                 {Margin, -TopBarHeight - Margin}, {-Margin, -Margin});
+    topBar = &top;
     title = &PanelKit::Label(top, "Title", BodySize, PanelKit::TextColor, {12.0f, 4.0f},
                              {-12.0f, -10.0f});
     title->SetWordWrap(false);
 
-    auto& left = PanelKit::Panel(root, "Inspector", {0.0f, 0.0f}, {0.0f, 1.0f}, {Margin, Margin},
+    auto& left = PanelKit::Panel(root, "CellPanel", {0.0f, 0.0f}, {0.0f, 1.0f}, {Margin, Margin},
                                  {LeftWidth, -TopBarHeight - 2 * Margin});
+    leftPanel = &left;
     TextAt(left, "CellHeading", 10.0f, 20.0f, HeadingSize, PanelKit::HeadingColor).SetText("CELL");
     cell = &TextAt(left, "Cell", 32.0f, 170.0f, BodySize, PanelKit::TextColor);
     TextAt(left, "BrushHeading", 206.0f, 20.0f, HeadingSize, PanelKit::HeadingColor)
@@ -69,6 +71,7 @@ EditorPanels::EditorPanels(engine::UISystem& ui, LevelEditor& levelEditor,
 
     auto& right = PanelKit::Panel(root, "Verdict", {1.0f, 0.0f}, {1.0f, 1.0f},
                                   {-RightWidth, Margin}, {-Margin, -TopBarHeight - 2 * Margin});
+    rightPanel = &right;
     TextAt(right, "VerdictHeading", 10.0f, 20.0f, HeadingSize, PanelKit::HeadingColor)
         .SetText("VERDICT");
     headline = &TextAt(right, "Headline", 32.0f, 90.0f, 17.0f, PanelKit::TextColor);
@@ -80,6 +83,7 @@ EditorPanels::EditorPanels(engine::UISystem& ui, LevelEditor& levelEditor,
     auto& bottom =
         PanelKit::Panel(root, "Bottom", {0.0f, 0.0f}, {1.0f, 0.0f}, {LeftWidth + Margin, Margin},
                         {-RightWidth - Margin, BottomHeight});
+    bottomPanel = &bottom;
     TextAt(bottom, "CarsHeading", 8.0f, 20.0f, HeadingSize, PanelKit::HeadingColor)
         .SetText("CARS  (,  .  choose   Ctrl+digit insert   Alt+digit recolour)");
     carRow = &bottom.CreateChild<engine::UIElement>("CarRow");
@@ -157,6 +161,13 @@ void EditorPanels::BuildHelp(const EditorKeymap& keymap) {
     right.SetOffsetMax({-30.0f, -70.0f});
     right.SetText(mouse);
     overlay.SetActive(false);
+}
+
+engine::Rect2D EditorPanels::ViewArea() const {
+    const engine::Vector2 lo{leftPanel->ScreenBounds().max().x,
+                             bottomPanel->ScreenBounds().max().y};
+    const engine::Vector2 hi{rightPanel->ScreenBounds().x, topBar->ScreenBounds().y};
+    return engine::Rect2D::FromMinMax(lo, glm::max(lo, hi));
 }
 
 void EditorPanels::Refresh() {

@@ -14,7 +14,7 @@
 
 class LevelEditor;
 
-// The editor's interface around the board: a title bar, the cell inspector with the colour
+// The editor's interface around the board: a title bar, the cursor cell with the colour
 // palette and the level's counts on the left, the verdict and the console on the right, the
 // car sequence at the bottom, and the help overlay. Refresh copies the editor's state in.
 class EditorPanels {
@@ -29,6 +29,8 @@ public:
     EditorPanels& operator=(const EditorPanels&) = delete;
 
     void Refresh();
+    // The part of the screen the panels leave free for the board (pixels, lower-left origin).
+    engine::Rect2D ViewArea() const;
 
     // The texts as shown, for checks.
     const std::string& TitleText() const { return title->text(); }
@@ -61,6 +63,10 @@ private:
     engine::Text* details = nullptr;
     engine::Text* console = nullptr;
     engine::UIElement* help = nullptr;
+    engine::UIElement* topBar = nullptr;
+    engine::UIElement* leftPanel = nullptr;
+    engine::UIElement* rightPanel = nullptr;
+    engine::UIElement* bottomPanel = nullptr;
     engine::UIElement* carRow = nullptr;
     std::vector<engine::Image*> swatchFrames;
     std::vector<engine::Image*> chips;

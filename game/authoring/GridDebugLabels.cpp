@@ -13,7 +13,7 @@ namespace {
 // far side of the exit row.
 constexpr float LabelTilt = 55.0f;
 // Above the wall tops, towards the near edge of the cell so the figure does not hide it.
-constexpr float LabelRise = 0.34f;
+constexpr float LabelRise = 0.5f;
 constexpr float LabelNearShift = 0.3f;
 constexpr float LineWidth = 0.03f;
 constexpr float LineRise = 0.012f;

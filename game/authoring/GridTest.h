@@ -49,8 +49,6 @@ public:
     const std::vector<GridNode*>& GetGizmoListNodes() const { return gizmoListNodes; }
     bool IsWaitingForWriteConfirmation() const { return !firstTimeWritingToLevelConfig; }
     std::int32_t GetRowCount() const { return rowCount; }
-    std::int32_t GetColumnCount() const { return columnCount; }
-    bool GetDebugDisplayGrid() const { return debugDisplayGrid; }
 
     // A one-line account of a cell for the log.
     static std::string DescribeNode(const GridNode& node);

@@ -9,6 +9,7 @@
 #include "game/authoring/AuthoringGizmos.h"
 #include "game/authoring/AuthoringStage.h"
 #include "game/authoring/CarSequenceEdits.h"
+#include "game/authoring/EditorCamera.h"
 #include "game/authoring/LevelCellEdits.h"
 #include "game/authoring/LevelFileStore.h"
 #include "game/authoring/LevelJudge.h"
@@ -329,6 +330,14 @@ void LevelEditor::Execute(EditorAction action) {
             builtRevision = 0;
             AfterChange();
             break;
+        case C::ToggleGameCamera:
+            gameCamera = !gameCamera;
+            if (AuthoringStage* current = stage.get()) {
+                current->UseGameCamera(gameCamera, working);
+            }
+            messages.Info(gameCamera ? "Looking through the game camera"
+                                     : "Looking through the editor's camera");
+            break;
         case C::Dismiss:
             helpShown = false;
             if (pending) {
@@ -540,11 +549,14 @@ void LevelEditor::BuildScene() {
         tool.Watch(), [this](LevelConfig& written) { CommitWrite(written); });
 
     engine::GameObject::Create("AuthoringGizmos").AddComponent<AuthoringGizmos>(*this);
+    engine::GameObject::Create("EditorCamera").AddComponent<EditorCamera>(*this);
     engine::GameObject::Create("AuthoringStage").AddComponent<AuthoringStage>(*this, rig);
 }
 
-void LevelEditor::StageReady(AuthoringStage& stage) {
-    stage.PrepareLevel(working);
+void LevelEditor::StageReady(AuthoringStage& readyStage) {
+    readyStage.PrepareLevel(working);
+    readyStage.UseGameCamera(gameCamera, working);
+    stage = &readyStage;
     CreateGrid();
     if (GridTest* tool = Tool()) {
         tool->VisualizeTheGrid();

@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Rect2D.h"
 #include "game/authoring/AuthoringGesture.h"
 #include "game/authoring/AuthoringPointer.h"
 #include "game/authoring/EditorCommand.h"
@@ -80,6 +81,12 @@ public:
     const EditorMessages& Messages() const { return messages; }
     bool HelpShown() const { return helpShown; }
     bool LabelsShown() const { return labelsShown; }
+    // Through the game's own camera rather than the editor's framing.
+    bool GameCameraShown() const { return gameCamera; }
+    // The part of the screen the board is shown in (pixels, lower-left origin); empty means
+    // all of it.
+    engine::Rect2D ViewArea() const { return viewArea; }
+    void SetViewArea(engine::Rect2D area) { viewArea = area; }
     bool QuitRequested() const { return quitRequested; }
     // The command waiting for its second press, if any.
     std::optional<EditorCommand> PendingConfirmation() const { return pending; }
@@ -126,11 +133,14 @@ private:
     ColorName brush = ColorName::PastelRed;
     bool helpShown = false;
     bool labelsShown = true;
+    bool gameCamera = false;
+    engine::Rect2D viewArea;
     bool quitRequested = false;
     bool opened = false;
     bool pathUnreadable = false;
     std::optional<EditorCommand> pending;
     engine::Ref<GridTest> gridTest;
+    engine::Ref<AuthoringStage> stage;
     engine::ScopedConnection cellConnection;
     engine::ScopedConnection writtenConnection;
     std::uint64_t builtRevision = 0;

@@ -40,7 +40,7 @@ TEST(EditorKeymap, NoTwoBindingsShareAKey) {
     for (const EditorKeymap::Binding& binding : keymap.Bindings()) {
         const KeyChord& k = binding.chord;
         EXPECT_TRUE(seen.insert({k.key, k.control, k.shift, k.alt}).second)
-            << EditorKeymap::KeyName(k.key) << " is bound twice";
+            << "key " << k.key << " is bound twice";
     }
 }
 

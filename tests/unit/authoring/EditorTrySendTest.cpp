@@ -3,6 +3,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "game/authoring/AuthoringGizmos.h"
+#include "game/authoring/GridDebugLabels.h"
 #include "game/board/Person.h"
 #include "game/board/WaitingLine.h"
 #include "tests/unit/authoring/EditorWorld.h"
@@ -90,6 +91,42 @@ TEST(EditorTrySend, EditingTheLevelStartsTheTrialAfresh) {
     EXPECT_EQ(Line().GetCurrentUsedNodeCount(), 0);
     EXPECT_NE(world.ToolGrid().GetNode(0, 0)->GetPerson(), nullptr);
     EXPECT_NE(world.ToolGrid().GetNode(1, 2)->GetPerson(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EditorView, TutorialPassengersAndTheCursorAreMarked) {
+    LevelConfig level = Level({"RRR", "GGG"}, {ColorName::PastelRed, ColorName::LightGreen});
+    level.personList[0].isTutorialRequirement = true;
+    level.personList[2].isTutorialRequirement = true;
+    EditorWorld world({level});
+    world.editor->SetCursor(1, 2);
+    world.Frames(1);
+    const AuthoringGizmos* gizmos = engine::FindObjectOfType<AuthoringGizmos>();
+    ASSERT_NE(gizmos, nullptr);
+    EXPECT_EQ(gizmos->TutorialMarkersShown(), 2u);
+    EXPECT_FLOAT_EQ(gizmos->CursorPosition().x, 2.5f);
+    EXPECT_FLOAT_EQ(gizmos->CursorPosition().z, -1.5f);
+    world.editor->ExecuteAt({EditorCommand::ToggleTutorial}, 0, 1);
+    ASSERT_TRUE(world.Settle());
+    world.Frames(1);
+    EXPECT_EQ(engine::FindObjectOfType<AuthoringGizmos>()->TutorialMarkersShown(), 3u);
+}
+
+TEST(EditorView, TheLabelsCanBeHiddenAndShownAgain) {
+    EditorWorld world({Level({"R.."}, {ColorName::PastelRed})});
+    ASSERT_NE(GridDebugLabels::Current(), nullptr);
+    world.editor->Execute({EditorCommand::ToggleLabels});
+    ASSERT_TRUE(world.Settle());
+    EXPECT_FALSE(world.editor->LabelsShown());
+    EXPECT_EQ(GridDebugLabels::Current(), nullptr);
+    world.editor->Execute({EditorCommand::ToggleLabels});
+    ASSERT_TRUE(world.Settle());
+    ASSERT_NE(GridDebugLabels::Current(), nullptr);
+    EXPECT_EQ(GridDebugLabels::Current()->LabelAt(0, 0)->text(), "Open");
+    EXPECT_FALSE(world.editor->Document().Dirty()) << "a view setting is no edit";
 }
 
 }  // namespace

@@ -27,6 +27,8 @@
 #include "game/authoring/LevelListWriter.h"
 #include "game/board/ColorsConfigLoader.h"
 #include "game/flow/GameManager.h"
+#include "game/persistence/AdvancedEncryptor.h"
+#include "game/persistence/GameSettings.h"
 #include "game/presentation/SceneSettingsLoader.h"
 
 // A folder of the test's own, removed afterwards.
@@ -129,6 +131,11 @@ public:
     EditorWorld(const std::optional<std::string>& fileText, int levelNumber,
                 const std::string& gameProgram) {
         engine::Prefs::Install(std::make_unique<engine::MemoryPrefsStore>());
+        std::string problem;
+        if (auto settings =
+                GameSettings::Load(COASTER_SOURCE_DIR "/content/settings.json", &problem)) {
+            AdvancedEncryptor::Configure(settings->EncryptionKey(), settings->EncryptionIv());
+        }
         engine::Random::Seed(3);
         runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::ManualClock>());
         engine::TweenStage::Install(*runtime);

@@ -191,6 +191,23 @@ TEST_F(BoardToolTest, RecreatingTheGridDropsThePathAndReadsTheRecordAgain) {
 
 namespace {
 
+TEST_F(BoardToolTest, TheBordersGoAfterTheirTimeAndTheLabelsStay) {
+    tool->SetDebugDisplay(true, 0.5f);
+    tool->CreateGrid();
+    GridDebugLabels* labels = GridDebugLabels::Current();
+    ASSERT_NE(labels, nullptr);
+    EXPECT_TRUE(labels->BordersShown());
+    for (int i = 0; i < 20; ++i) {
+        runtime->Frame();
+    }
+    EXPECT_TRUE(labels->BordersShown());
+    for (int i = 0; i < 20; ++i) {
+        runtime->Frame();
+    }
+    EXPECT_FALSE(labels->BordersShown());
+    EXPECT_EQ(labels->LabelAt(0, 0)->text(), "Open");
+}
+
 TEST_F(BoardToolTest, OnePressOfWriteChangesNothing) {
     engine::LogCapture log;
     const LevelConfig before = record;
