@@ -1,72 +1,20 @@
-// coaster-check: validates the level list and the colour table and proves every level winnable.
+// coaster-check: validates every content file and proves every level winnable.
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
-#include <set>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
 
+#include "ContentCheck.h"
+#include "LevelTable.h"
+#include "LevelsDocument.h"
+#include "ReplayScripts.h"
+#include "ReportJson.h"
 #include "engine/core/Log.h"
-#include "game/board/ColorsConfigLoader.h"
-#include "game/board/LevelContentRules.h"
-#include "game/board/LevelListLoader.h"
-#include "game/board/LevelSolver.h"
 #include "game/persistence/ContentPaths.h"
 
 namespace {
-
-struct LevelCheck {
-    int number = 0;
-    const LevelConfig* config = nullptr;
-    LevelSolution solution;
-    std::vector<std::string> problems;
-
-    bool Ok() const { return problems.empty(); }
-};
-
-std::vector<std::string> ColorsInPlay(const LevelConfig& config) {
-    std::set<ColorName> colors(config.vehicleColorSequence.begin(),
-                               config.vehicleColorSequence.end());
-    std::vector<std::string> names;
-    for (ColorName color : colors) {
-        names.emplace_back(NameOf(color));
-    }
-    return names;
-}
-
-int PassengerCount(const LevelConfig& config) {
-    int count = static_cast<int>(config.personList.size());
-    for (const SpawnerNode& spawner : config.spawnerNodesList) {
-        count += static_cast<int>(spawner.personList.size());
-    }
-    return count;
-}
-
-LevelCheck CheckLevel(const LevelConfig& config, int number, const ColorsConfig& colors) {
-    LevelCheck check;
-    check.number = number;
-    check.config = &config;
-    check.problems = LevelContentRules::Check(config, number, colors);
-    check.solution = LevelSolver(config).Solve();
-    if (!check.solution.error.empty()) {
-        check.problems.push_back(check.solution.error);
-    } else if (!check.solution.decided) {
-        check.problems.push_back("the search stopped at its state limit");
-    } else if (!check.solution.winnable) {
-        check.problems.push_back("cannot be won without powerups");
-    }
-    return check;
-}
-
-std::string Percent(double share) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%.1f %%", share * 100.0);
-    return text;
-}
 
 std::string Taps(const std::vector<IntTuple>& taps) {
     std::string text;
@@ -77,130 +25,97 @@ std::string Taps(const std::vector<IntTuple>& taps) {
     return text;
 }
 
-void PrintTable(const std::vector<LevelCheck>& checks, bool withTaps) {
-    std::cout << "| Level | Size | Colours | Cars | Passengers | Spawners | Shortest win "
-                 "| Winning first taps | Random wins | Careful random wins |\n"
-              << "|---:|---|---|---:|---:|---:|---:|---:|---:|---:|\n";
-    for (const LevelCheck& check : checks) {
-        const LevelConfig& config = *check.config;
-        std::string colors;
-        for (const std::string& name : ColorsInPlay(config)) {
-            colors += (colors.empty() ? "" : ", ") + name;
-        }
-        const LevelSolution& s = check.solution;
-        std::cout << "| " << check.number << " | " << config.rowCount << " × " << config.colCount
-                  << " | " << colors << " | " << config.vehicleColorSequence.size() << " | "
-                  << PassengerCount(config) << " | " << config.spawnerNodesList.size() << " | "
-                  << (s.winnable ? std::to_string(s.shortestWin.size()) + " taps" : "none") << " | "
-                  << s.winningFirstTaps << " of " << s.firstTaps << " | "
-                  << Percent(s.randomWinShare) << " | " << Percent(s.carefulWinShare) << " |\n";
-    }
-    for (const LevelCheck& check : checks) {
-        if (withTaps && check.solution.winnable) {
-            std::cout << "\nLevel " << check.number
-                      << " shortest win: " << Taps(check.solution.shortestWin) << "\n";
-        }
-    }
-}
-
-void PrintJson(const std::vector<LevelCheck>& checks, const std::vector<std::string>& errors,
-               bool ok) {
-    nlohmann::json out;
-    out["ok"] = ok;
-    out["errors"] = errors;
-    out["levels"] = nlohmann::json::array();
-    for (const LevelCheck& check : checks) {
-        const LevelConfig& config = *check.config;
-        const LevelSolution& s = check.solution;
-        nlohmann::json taps = nlohmann::json::array();
-        for (const IntTuple& tap : s.shortestWin) {
-            taps.push_back({tap.Item1, tap.Item2});
-        }
-        out["levels"].push_back({{"level", check.number},
-                                 {"rowCount", config.rowCount},
-                                 {"colCount", config.colCount},
-                                 {"colors", ColorsInPlay(config)},
-                                 {"cars", config.vehicleColorSequence.size()},
-                                 {"passengers", PassengerCount(config)},
-                                 {"spawners", config.spawnerNodesList.size()},
-                                 {"winnable", s.winnable},
-                                 {"decided", s.decided},
-                                 {"shortestWin", taps},
-                                 {"firstTaps", s.firstTaps},
-                                 {"winningFirstTaps", s.winningFirstTaps},
-                                 {"randomWinShare", s.randomWinShare},
-                                 {"carefulWinShare", s.carefulWinShare},
-                                 {"playouts", s.playouts},
-                                 {"states", s.statesExplored},
-                                 {"problems", check.problems}});
-    }
-    std::cout << out.dump(2) << "\n";
+std::string Summary(const ContentReport& report) {
+    char text[160];
+    const double perSecond = report.searchSeconds > 0.0
+                                 ? static_cast<double>(report.states) / report.searchSeconds
+                                 : 0.0;
+    std::snprintf(text, sizeof text,
+                  "%zu levels solved in %.3f s with %d waiting slots: %zu states, %.0f states "
+                  "per second",
+                  report.levels.size(), report.searchSeconds, report.waitingSlots, report.states,
+                  perSecond);
+    return text;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Checks the level list and the colour table and proves every level winnable."};
-    std::string levelsPath;
-    std::string colorsPath;
-    int onlyLevel = 0;
+    CLI::App app{"Validates every content file and proves every level winnable."};
+    CheckOptions options;
+    std::string contentFolder;
     bool json = false;
-    app.add_option("--levels", levelsPath, "Level list (default: content/levels.json)");
-    app.add_option("--colors", colorsPath, "Colour table (default: content/colors.json)");
-    app.add_option("--level", onlyLevel, "Check only this level (from 1)")
+    std::string markdownPage;
+    std::string replayFolder;
+    app.add_option("--content", contentFolder, "Content folder (default: the game's own)");
+    app.add_option("--levels", options.levelsFile, "Level list (default: levels.json in it)");
+    app.add_option("--colors", options.colorsFile, "Colour table (default: colors.json in it)");
+    app.add_option("--scene", options.sceneFile, "Scene settings (default: scene.json in it)");
+    app.add_option("--settings", options.settingsFile,
+                   "Game settings (default: settings.json in it)");
+    app.add_option("--level", options.onlyLevel, "Judge only this level (from 1)")
         ->check(CLI::PositiveNumber);
-    app.add_flag("--json", json, "Write the results as JSON");
+    app.add_option("--playouts", options.solver.playouts,
+                   "Random play-outs per level for the difficulty figures")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--seed", options.solver.seed, "Seed of the play-outs");
+    app.add_flag("--json", json, "Write the report as JSON");
+    app.add_option("--markdown", markdownPage,
+                   "Write the level table into this Markdown page, between its marker lines");
+    app.add_option("--replay-scripts", replayFolder,
+                   "Write a QA script per level that plays its shortest win in the game");
     CLI11_PARSE(app, argc, argv);
     engine::Log::SetEnabled(false);
 
-    if (levelsPath.empty() || colorsPath.empty()) {
+    if (contentFolder.empty()) {
         std::string problem;
         auto folder = ContentPaths::Find(&problem);
         if (!folder) {
             std::cerr << problem << "\n";
             return 2;
         }
-        if (levelsPath.empty()) {
-            levelsPath = (*folder / "levels.json").string();
-        }
-        if (colorsPath.empty()) {
-            colorsPath = (*folder / "colors.json").string();
-        }
+        options.contentFolder = *folder;
+    } else {
+        options.contentFolder = contentFolder;
+    }
+    if (!markdownPage.empty() && options.onlyLevel != 0) {
+        std::cerr << "--markdown writes the table of every level; leave out --level\n";
+        return 2;
     }
 
-    std::vector<std::string> errors;
-    ColorsConfigLoadResult colors = ColorsConfigLoader::LoadFile(colorsPath);
-    errors.insert(errors.end(), colors.errors.begin(), colors.errors.end());
-    LevelListLoadResult levels = LevelListLoader::LoadFile(levelsPath);
-    errors.insert(errors.end(), levels.errors.begin(), levels.errors.end());
-    if (onlyLevel > static_cast<int>(levels.levels.size()) && levels.Ok()) {
-        errors.push_back(levelsPath + ": has " + std::to_string(levels.levels.size()) +
-                         " levels, there is no level " + std::to_string(onlyLevel));
+    const ContentReport report = ContentCheck::Run(options);
+    int exitCode = report.Ok() ? 0 : 1;
+    std::string error;
+    if (!markdownPage.empty()) {
+        std::ostringstream table;
+        LevelTable::Write(report.levels, table);
+        if (!report.Ok()) {
+            std::cerr << markdownPage << ": not written while the content has faults\n";
+        } else if (!LevelsDocument::Update(markdownPage, table.str(), error)) {
+            std::cerr << error << "\n";
+            exitCode = 2;
+        }
+    }
+    if (!replayFolder.empty() &&
+        !ReplayScripts::Write(report.levels, report.levelsFile, replayFolder, error)) {
+        std::cerr << error << "\n";
+        exitCode = 2;
     }
 
-    std::vector<LevelCheck> checks;
-    if (errors.empty()) {
-        for (std::size_t i = 0; i < levels.levels.size(); ++i) {
-            int number = static_cast<int>(i) + 1;
-            if (onlyLevel == 0 || onlyLevel == number) {
-                checks.push_back(CheckLevel(levels.levels[i], number, colors.config));
+    if (json) {
+        std::cout << ReportJson::Write(report).dump(2) << "\n";
+    } else if (markdownPage.empty()) {
+        LevelTable::Write(report.levels, std::cout);
+        for (const LevelReport& level : report.levels) {
+            if (options.onlyLevel != 0 && level.solution.winnable) {
+                std::cout << "\nLevel " << level.number
+                          << " shortest win: " << Taps(level.solution.shortestWin) << "\n";
             }
         }
+        std::cout << "\n" << Summary(report) << "\n";
     }
-    for (const LevelCheck& check : checks) {
-        for (const std::string& problem : check.problems) {
-            errors.push_back(levelsPath + ": level " + std::to_string(check.number) + ": " +
-                             problem);
-        }
+    for (const std::string& fault : report.errors) {
+        std::cerr << fault << "\n";
     }
-    bool ok = errors.empty();
-    if (json) {
-        PrintJson(checks, errors, ok);
-    } else if (!checks.empty()) {
-        PrintTable(checks, onlyLevel != 0);
-    }
-    for (const std::string& error : errors) {
-        std::cerr << error << "\n";
-    }
-    return ok ? 0 : 1;
+    return exitCode;
 }

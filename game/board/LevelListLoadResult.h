@@ -9,6 +9,10 @@
 struct LevelListLoadResult {
     std::vector<LevelConfig> levels;
     std::vector<std::string> errors;
+    // Every record as far as it could be read, in list order, and whether it had a fault: a
+    // checker goes on with the sound records of a faulty list, the game never does.
+    std::vector<LevelConfig> records;
+    std::vector<bool> recordFaulty;
 
     bool Ok() const { return errors.empty(); }
 };

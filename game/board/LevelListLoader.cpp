@@ -223,10 +223,11 @@ LevelListLoadResult LevelListLoader::LoadText(std::string_view text,
             result.errors.push_back(sourceName + ": level " + std::to_string(i + 1) + ": " +
                                     fault.field + ": " + fault.message);
         }
-        result.levels.push_back(std::move(config));
+        result.recordFaulty.push_back(!faults.empty());
+        result.records.push_back(std::move(config));
     }
-    if (!result.Ok()) {
-        result.levels.clear();
+    if (result.Ok()) {
+        result.levels = result.records;
     }
     return result;
 }

@@ -18,6 +18,8 @@ struct LevelSolution {
     std::vector<IntTuple> shortestWin;
     std::int32_t firstTaps = 0;
     std::int32_t winningFirstTaps = 0;
+    // Passengers standing on the board at the start that cannot leave yet.
+    std::int32_t blockedAtStart = 0;
     // Share of random legal play-outs that win, 0 to 1: the level's difficulty figure.
     double randomWinShare = 0.0;
     // The same for careful random play, which always sends a free passenger of the platform
@@ -26,4 +28,6 @@ struct LevelSolution {
     double carefulWinShare = 0.0;
     std::int32_t playouts = 0;
     std::size_t statesExplored = 0;
+    // Time the search took (the play-outs not included).
+    double searchSeconds = 0.0;
 };

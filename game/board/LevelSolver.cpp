@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <chrono>
 #include <limits>
 #include <random>
 
@@ -36,13 +37,13 @@ LevelSolver::Key LevelSolver::KeyOf(const SolverState& state) const {
     return key;
 }
 
-std::vector<IntTuple> LevelSolver::OrderedMoves(const SolverState& state) const {
+std::vector<IntTuple> LevelSolver::OrderedMoves(const SolverState& state, Pass pass) const {
     std::vector<IntTuple> moves = board->MovableCells(state);
-    // When every passenger has a seat, every win sends every passenger; one for the platform car
-    // boards at once, takes no slot and only frees the board, so sending it first never turns a
-    // win into a loss and the other moves need not be tried.
-    ColorName active = board->ActiveCarColor(state);
-    if (board->Balanced()) {
+    // Sending a free passenger for the platform car first is always sound when that car is the
+    // last of its colour: every remaining passenger of the colour has to board it anyway, so
+    // boarding one earlier changes neither when the car leaves nor who waits meanwhile.
+    if (pass == Boarding || (board->Balanced() && board->LastCarOfItsColor(state))) {
+        ColorName active = board->ActiveCarColor(state);
         auto boarding = std::find_if(moves.begin(), moves.end(), [&](IntTuple cell) {
             return board->ColorAt(state, cell) == active;
         });
@@ -64,7 +65,23 @@ std::vector<IntTuple> LevelSolver::OrderedMoves(const SolverState& state) const 
     return moves;
 }
 
-std::int16_t LevelSolver::Search(const SolverState& state) {
+std::size_t LevelSolver::StatesSettled() const {
+    return memo[Boarding].size() + memo[Exhaustive].size();
+}
+
+std::int16_t LevelSolver::Decide(const SolverState& state) {
+    // With a passenger beyond the seats a win may leave someone behind, and the boarding pass
+    // could miss the shortest one; every win of a balanced level sends everybody.
+    if (board->Balanced()) {
+        std::int16_t taps = Search(state, Boarding);
+        if (taps != Unwinnable) {
+            return taps;
+        }
+    }
+    return Search(state, Exhaustive);
+}
+
+std::int16_t LevelSolver::Search(const SolverState& state, Pass pass) {
     if (state.won) {
         return 0;
     }
@@ -72,17 +89,21 @@ std::int16_t LevelSolver::Search(const SolverState& state) {
         return Unwinnable;
     }
     Key key = KeyOf(state);
-    if (auto it = memo.find(key); it != memo.end()) {
+    if (auto it = memo[Boarding].find(key);
+        it != memo[Boarding].end() && (pass == Boarding || it->second.taps != Unwinnable)) {
         return it->second.taps;
     }
-    if (memo.size() >= options.stateLimit) {
+    if (auto it = memo[Exhaustive].find(key); it != memo[Exhaustive].end()) {
+        return it->second.taps;
+    }
+    if (StatesSettled() >= options.stateLimit) {
         limitReached = true;
         return Unwinnable;
     }
     std::int32_t atLeast = board->TapsNeededAtLeast(state);
     Entry entry{Unwinnable, -1};
-    for (IntTuple cell : OrderedMoves(state)) {
-        std::int16_t taps = Search(board->Tap(state, cell));
+    for (IntTuple cell : OrderedMoves(state, pass)) {
+        std::int16_t taps = Search(board->Tap(state, cell), pass);
         if (taps != Unwinnable && taps + 1 < entry.taps) {
             entry.taps = static_cast<std::int16_t>(taps + 1);
             entry.bestCell = static_cast<std::int16_t>(cell.Item1 * BoardMask::Size + cell.Item2);
@@ -91,18 +112,24 @@ std::int16_t LevelSolver::Search(const SolverState& state) {
             }
         }
     }
-    memo.emplace(key, entry);
+    memo[pass].emplace(key, entry);
     return entry.taps;
 }
 
 std::vector<IntTuple> LevelSolver::ShortestWinFrom(SolverState state) const {
     std::vector<IntTuple> taps;
     while (!state.won) {
-        auto it = memo.find(KeyOf(state));
-        if (it == memo.end() || it->second.bestCell < 0) {
+        const Entry* entry = nullptr;
+        for (const auto& passMemo : memo) {
+            auto it = passMemo.find(KeyOf(state));
+            if (it != passMemo.end() && it->second.bestCell >= 0) {
+                entry = &it->second;
+            }
+        }
+        if (!entry) {
             return {};
         }
-        IntTuple cell{it->second.bestCell / BoardMask::Size, it->second.bestCell % BoardMask::Size};
+        IntTuple cell{entry->bestCell / BoardMask::Size, entry->bestCell % BoardMask::Size};
         taps.push_back(cell);
         state = board->Tap(state, cell);
     }
@@ -149,30 +176,36 @@ double LevelSolver::PlayoutWinShare(bool careful) const {
 }
 
 bool LevelSolver::CanWinFrom(const SolverState& state) {
-    return board && Search(state) != Unwinnable;
+    return board && Decide(state) != Unwinnable;
 }
 
 LevelSolution LevelSolver::Solve() {
     if (!board) {
         return solution;
     }
-    memo.clear();
+    auto began = std::chrono::steady_clock::now();
+    for (auto& passMemo : memo) {
+        passMemo.clear();
+    }
     limitReached = false;
     SolverState start = board->Start();
-    solution.winnable = Search(start) != Unwinnable;
+    solution.winnable = Decide(start) != Unwinnable;
     if (solution.winnable) {
         solution.shortestWin = ShortestWinFrom(start);
     }
     std::vector<IntTuple> firstMoves = board->MovableCells(start);
     solution.firstTaps = static_cast<std::int32_t>(firstMoves.size());
+    solution.blockedAtStart = start.occupied.Count() - solution.firstTaps;
     solution.winningFirstTaps = 0;
     for (IntTuple cell : firstMoves) {
-        if (Search(board->Tap(start, cell)) != Unwinnable) {
+        if (Decide(board->Tap(start, cell)) != Unwinnable) {
             ++solution.winningFirstTaps;
         }
     }
     solution.decided = !limitReached;
-    solution.statesExplored = memo.size();
+    solution.statesExplored = StatesSettled();
+    solution.searchSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     solution.playouts = std::max(options.playouts, 0);
     solution.randomWinShare = PlayoutWinShare(false);
     solution.carefulWinShare = PlayoutWinShare(true);

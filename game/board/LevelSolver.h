@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -39,16 +41,24 @@ private:
     };
     static constexpr std::int16_t Unwinnable = 0x7fff;
 
+    // The boarding pass sends a free passenger of the platform car's colour whenever there is
+    // one and tries nothing else there. Most levels are won that way at once, and a win it finds
+    // is a real one; only what it cannot win is left to the exhaustive pass, which does so only
+    // where it cannot lose a win (see OrderedMoves).
+    enum Pass { Boarding = 0, Exhaustive = 1 };
+
     Key KeyOf(const SolverState& state) const;
     // Fewest taps from the state to a win; Unwinnable when there is none or the limit was hit.
-    std::int16_t Search(const SolverState& state);
-    std::vector<IntTuple> OrderedMoves(const SolverState& state) const;
+    std::int16_t Decide(const SolverState& state);
+    std::int16_t Search(const SolverState& state, Pass pass);
+    std::vector<IntTuple> OrderedMoves(const SolverState& state, Pass pass) const;
+    std::size_t StatesSettled() const;
     std::vector<IntTuple> ShortestWinFrom(SolverState state) const;
     double PlayoutWinShare(bool careful) const;
 
     SolverOptions options;
     LevelSolution solution;
     std::optional<SolverBoard> board;
-    std::unordered_map<Key, Entry, KeyHash> memo;
+    std::array<std::unordered_map<Key, Entry, KeyHash>, 2> memo;
     bool limitReached = false;
 };

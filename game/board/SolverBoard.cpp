@@ -35,6 +35,14 @@ std::optional<SolverBoard> SolverBoard::Build(const LevelConfig& config, std::in
 
     SolverBoard board;
     board.cars = config.vehicleColorSequence;
+    board.lastOfItsColor.assign(board.cars.size(), true);
+    for (std::size_t k = 0; k < board.cars.size(); ++k) {
+        for (std::size_t later = k + 1; later < board.cars.size(); ++later) {
+            if (board.cars[later] == board.cars[k]) {
+                board.lastOfItsColor[k] = false;
+            }
+        }
+    }
     board.waitingSlots = waitingSlots;
     board.passengerAt.fill(NoPiece);
     board.spawnerAt.fill(NoPiece);
@@ -151,6 +159,11 @@ ColorName SolverBoard::ActiveCarColor(const SolverState& state) const {
                                                                    : ColorName::Null;
 }
 
+bool SolverBoard::LastCarOfItsColor(const SolverState& state) const {
+    return state.carIndex < static_cast<std::int32_t>(cars.size()) &&
+           lastOfItsColor[static_cast<std::size_t>(state.carIndex)];
+}
+
 // A passenger reaches the line: it boards the platform car if it can, otherwise it waits.
 // Each full car leaves, and the waiting passengers of the next car's colour board it.
 void SolverBoard::Board(SolverState& state, ColorName color) const {
@@ -238,15 +251,17 @@ bool SolverBoard::CanReachNextBoarding(const SolverState& state) const {
     constexpr int Unreached = 0x7fff;
     std::array<std::int16_t, 256> cost;
     cost.fill(Unreached);
-    std::array<std::vector<int>, AppConstants::MaxWaitingSlots + 1> buckets;
+    // A cell enters a bucket only when its cost drops to that bucket's, so once at most.
+    std::array<std::array<std::int16_t, 256>, AppConstants::MaxWaitingSlots + 1> buckets;
+    std::array<int, AppConstants::MaxWaitingSlots + 1> filled{};
     for (int c = 0; c < BoardMask::Size; ++c) {
         if (floor.Test(0, c)) {
             cost[c] = 0;
-            buckets[0].push_back(c);
+            buckets[0][filled[0]++] = static_cast<std::int16_t>(c);
         }
     }
     for (int level = 0; level < budget; ++level) {
-        for (std::size_t i = 0; i < buckets[level].size(); ++i) {
+        for (int i = 0; i < filled[level]; ++i) {
             int cell = buckets[level][i];
             if (cost[cell] != level) {
                 continue;
@@ -278,7 +293,7 @@ bool SolverBoard::CanReachNextBoarding(const SolverState& state) const {
                 int next = r * BoardMask::Size + c;
                 if (through < cost[next]) {
                     cost[next] = static_cast<std::int16_t>(through);
-                    buckets[through].push_back(next);
+                    buckets[through][filled[through]++] = static_cast<std::int16_t>(next);
                 }
             }
         }

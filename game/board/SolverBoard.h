@@ -31,6 +31,8 @@ public:
     // Sends the passenger on the cell (which must be movable) and settles the line and cars.
     SolverState Tap(const SolverState& state, IntTuple cell) const;
     ColorName ActiveCarColor(const SolverState& state) const;
+    // No later car has the platform car's colour.
+    bool LastCarOfItsColor(const SolverState& state) const;
     // Taps still needed at the least: seats to fill that waiting passengers cannot fill.
     std::int32_t TapsNeededAtLeast(const SolverState& state) const;
     // False when the line must fill before another passenger can board the platform car: every
@@ -67,6 +69,7 @@ private:
     std::vector<ColorName> passengerColors;
     std::vector<Spawner> spawners;
     std::vector<ColorName> cars;
+    std::vector<bool> lastOfItsColor;
     std::int32_t waitingSlots = 0;
     int passengerCount = 0;
     bool balanced = false;

@@ -9,6 +9,25 @@
 
 namespace {
 
+// What is wrong with one secret of the file, if anything; the value itself is never quoted.
+std::optional<std::string> FileSecretFault(const nlohmann::json& settings,
+                                           const std::filesystem::path& file, const char* field) {
+    std::string where = file.string() + ": encryption." + field;
+    const nlohmann::json* encryption =
+        settings.contains("encryption") ? &settings["encryption"] : nullptr;
+    if (!encryption || !encryption->is_object() || !encryption->contains(field)) {
+        return where + " is missing";
+    }
+    const nlohmann::json& value = (*encryption)[field];
+    if (!value.is_string()) {
+        return where + " must be a text";
+    }
+    if (auto wrong = AdvancedEncryptor::CheckSecret(value.get<std::string>())) {
+        return where + " " + *wrong;
+    }
+    return std::nullopt;
+}
+
 // The value of one secret: the environment's when set, else the file's.
 std::optional<std::string> ReadSecret(const nlohmann::json& settings,
                                       const std::filesystem::path& file, const char* field,
@@ -20,30 +39,14 @@ std::optional<std::string> ReadSecret(const nlohmann::json& settings,
         }
         return std::string(overridden);
     }
-    std::string where = file.string() + ": encryption." + field;
-    const nlohmann::json* encryption =
-        settings.contains("encryption") ? &settings["encryption"] : nullptr;
-    if (!encryption || !encryption->is_object() || !encryption->contains(field)) {
-        *problem = where + " is missing";
+    if (auto fault = FileSecretFault(settings, file, field)) {
+        *problem = *fault;
         return std::nullopt;
     }
-    const nlohmann::json& value = (*encryption)[field];
-    if (!value.is_string()) {
-        *problem = where + " must be a text";
-        return std::nullopt;
-    }
-    std::string text = value.get<std::string>();
-    if (auto wrong = AdvancedEncryptor::CheckSecret(text)) {
-        *problem = where + " " + *wrong;
-        return std::nullopt;
-    }
-    return text;
+    return settings["encryption"][field].get<std::string>();
 }
 
-}  // namespace
-
-std::optional<GameSettings> GameSettings::Load(const std::filesystem::path& file,
-                                               std::string* problem) {
+std::optional<nlohmann::json> ReadObject(const std::filesystem::path& file, std::string* problem) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         *problem = "Cannot read the settings file " + file.string();
@@ -56,13 +59,24 @@ std::optional<GameSettings> GameSettings::Load(const std::filesystem::path& file
         *problem = file.string() + " is not a JSON object";
         return std::nullopt;
     }
+    return settings;
+}
+
+}  // namespace
+
+std::optional<GameSettings> GameSettings::Load(const std::filesystem::path& file,
+                                               std::string* problem) {
+    std::optional<nlohmann::json> settings = ReadObject(file, problem);
+    if (!settings) {
+        return std::nullopt;
+    }
     std::optional<std::string> key =
-        ReadSecret(settings, file, "key", "COASTER_ENCRYPTION_KEY", problem);
+        ReadSecret(*settings, file, "key", "COASTER_ENCRYPTION_KEY", problem);
     if (!key) {
         return std::nullopt;
     }
     std::optional<std::string> iv =
-        ReadSecret(settings, file, "iv", "COASTER_ENCRYPTION_IV", problem);
+        ReadSecret(*settings, file, "iv", "COASTER_ENCRYPTION_IV", problem);
     if (!iv) {
         return std::nullopt;
     }
@@ -70,4 +84,32 @@ std::optional<GameSettings> GameSettings::Load(const std::filesystem::path& file
     result.encryptionKey = std::move(*key);
     result.encryptionIv = std::move(*iv);
     return result;
+}
+
+std::vector<std::string> GameSettings::CheckFile(const std::filesystem::path& file) {
+    std::string problem;
+    std::optional<nlohmann::json> settings = ReadObject(file, &problem);
+    if (!settings) {
+        return {problem};
+    }
+    std::vector<std::string> faults;
+    for (const auto& [name, value] : settings->items()) {
+        if (name != "encryption") {
+            faults.push_back(file.string() + ": " + name + " is not a known field");
+        }
+    }
+    auto encryption = settings->find("encryption");
+    if (encryption != settings->end() && encryption->is_object()) {
+        for (const auto& [name, value] : encryption->items()) {
+            if (name != "key" && name != "iv") {
+                faults.push_back(file.string() + ": encryption." + name + " is not a known field");
+            }
+        }
+    }
+    for (const char* field : {"key", "iv"}) {
+        if (auto fault = FileSecretFault(*settings, file, field)) {
+            faults.push_back(*fault);
+        }
+    }
+    return faults;
 }

@@ -17,6 +17,7 @@
 #include "engine/core/QaArguments.h"
 #include "engine/core/QaLine.h"
 #include "engine/core/QaSession.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -27,6 +28,7 @@
 #include "game/flow/Powerup.h"
 #include "game/input/PlayerInputHandler.h"
 #include "game/meta/LevelScroller.h"
+#include "game/qa/BoardAtRest.h"
 #include "game/qa/CellTapPoint.h"
 #include "game/qa/GameSnapshot.h"
 #include "game/ui/GameUIManager.h"
@@ -123,6 +125,8 @@ void GameQaCommands::Register(engine::QaCommandRegistry& registry) {
                       std::bind(&GameQaCommands::ParseDrag, this, _1, _2));
     registry.Register("screenshot", "screenshot FILE",
                       std::bind(&GameQaCommands::ParseScreenshot, this, _1, _2));
+    registry.Register("wait-idle", "wait-idle [SECONDS]",
+                      std::bind(&GameQaCommands::ParseWaitIdle, this, _1, _2));
     registry.Register("measure", "measure FRAMES",
                       std::bind(&GameQaCommands::ParseMeasure, this, _1, _2));
 }
@@ -410,5 +414,30 @@ engine::QaAction GameQaCommands::ParseMeasure(const engine::QaLine& line, std::s
                       "%zu draw calls, resident %.1f MiB",
                       millis.size(), median, p99, draws, ResidentMiB());
         session.Print(text);
+    };
+}
+
+engine::QaAction GameQaCommands::ParseWaitIdle(const engine::QaLine& line, std::string& error) {
+    std::optional<float> limit = DefaultIdleLimitSeconds;
+    if (line.args.size() > 1) {
+        limit.reset();
+    } else if (line.args.size() == 1) {
+        limit = ParseNumber(line.args[0]);
+    }
+    if (!limit || *limit <= 0.0f) {
+        error = "wait-idle takes at most one decimal number above 0, the most seconds to wait";
+        return {};
+    }
+    const std::string shown = line.args.empty()
+                                  ? std::to_string(static_cast<int>(DefaultIdleLimitSeconds))
+                                  : line.args[0];
+    return [this, line, seconds = *limit, shown](engine::QaSession& session) {
+        // Unscaled time, as wait counts it, so a paused game cannot hold the script.
+        const double start = engine::Time::unscaledTimeAsDouble();
+        auto late = [&] { return engine::Time::unscaledTimeAsDouble() - start >= seconds; };
+        session.RunUntil([&] { return BoardAtRest::Now() || late(); });
+        if (!session.Finished() && !BoardAtRest::Now()) {
+            Fail(session, line, "the level did not come to rest within " + shown + " seconds");
+        }
     };
 }

@@ -35,12 +35,15 @@ private:
     engine::QaAction ParseTapUi(const engine::QaLine& line, std::string& error);
     engine::QaAction ParseDrag(const engine::QaLine& line, std::string& error);
     engine::QaAction ParseScreenshot(const engine::QaLine& line, std::string& error);
+    engine::QaAction ParseWaitIdle(const engine::QaLine& line, std::string& error);
     engine::QaAction ParseMeasure(const engine::QaLine& line, std::string& error);
 
     // Presses and releases the primary touch at a screen point and runs the frame that takes it.
     static void TapScreen(engine::QaSession& session, engine::Vector2 screen);
     void TapWorld(engine::QaSession& session, const engine::QaLine& line, engine::Vector3 world);
     void Fail(engine::QaSession& session, const engine::QaLine& line, const std::string& message);
+
+    static constexpr float DefaultIdleLimitSeconds = 30.0f;
 
     int exitCode = 0;
     engine::Renderer* renderer = nullptr;

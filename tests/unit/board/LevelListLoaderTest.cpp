@@ -193,6 +193,26 @@ TEST(LevelListLoader, EveryFaultyRecordIsReported) {
     EXPECT_EQ(result.errors[1].rfind("levels.json: level 3: vehicleColorSequence:", 0), 0u);
 }
 
+// The game gets no level from a faulty list; a checker still gets every record as far as it was
+// read, and knows which ones were faulty.
+TEST(LevelListLoader, KeepsTheRecordsOfAFaultyListApartForCheckers) {
+    json broken = ValidLevel();
+    broken["personList"][2]["row"] = 16;
+    json wrongColour = ValidLevel();
+    wrongColour["vehicleColorSequence"][0] = "Teal";
+    LevelListLoadResult result = LoadLevels({ValidLevel(), broken, ValidLevel(), wrongColour});
+    EXPECT_TRUE(result.levels.empty());
+    ASSERT_EQ(result.records.size(), 4u);
+    EXPECT_EQ(result.recordFaulty, (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(result.records[2].personList.size(), 3u);
+    EXPECT_EQ(result.records[2].spawnerNodesList.size(), 1u);
+
+    LevelListLoadResult sound = LoadLevels({ValidLevel(), ValidLevel()});
+    ASSERT_TRUE(sound.Ok());
+    EXPECT_EQ(sound.levels.size(), 2u);
+    EXPECT_EQ(sound.recordFaulty, (std::vector<bool>{false, false}));
+}
+
 TEST(LevelListLoader, AFaultyListNamesTheFile) {
     struct Case {
         std::string text;

@@ -99,6 +99,7 @@ TEST(LevelSolver, TheWaitingLineDecidesWhetherABuriedColourCanBeReached) {
         EXPECT_EQ(solution.winnable, c.winnable) << c.slots;
         EXPECT_TRUE(solution.decided);
         EXPECT_EQ(solution.firstTaps, 1);
+        EXPECT_EQ(solution.blockedAtStart, 5);
         EXPECT_EQ(solution.winningFirstTaps, c.winnable ? 1 : 0);
         EXPECT_EQ(solution.shortestWin.size(), c.winnable ? 6u : 0u);
         EXPECT_EQ(solution.randomWinShare, c.winnable ? 1.0 : 0.0);

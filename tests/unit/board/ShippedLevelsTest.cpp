@@ -7,6 +7,8 @@
 #include "game/board/LevelContentRules.h"
 #include "game/board/LevelListLoader.h"
 #include "game/board/LevelSolver.h"
+#include "game/flow/AppConstants.h"
+#include "game/presentation/SceneSettingsLoader.h"
 
 namespace {
 
@@ -18,6 +20,8 @@ protected:
         levels = new LevelListLoadResult(LevelListLoader::LoadFile(ContentDir + "levels.json"));
         colors =
             new ColorsConfigLoadResult(ColorsConfigLoader::LoadFile(ContentDir + "colors.json"));
+        SceneSettingsLoadResult scene = SceneSettingsLoader::LoadFile(ContentDir + "scene.json");
+        waitingSlots = scene.Ok() ? scene.settings.waitingLine.initialSlots : 0;
     }
     static void TearDownTestSuite() {
         delete levels;
@@ -25,12 +29,22 @@ protected:
     }
     static const LevelConfig& Level(int number) { return levels->levels.at(number - 1); }
 
+    // The line the game starts every level with.
+    static SolverOptions Options(std::int32_t playouts) {
+        SolverOptions options;
+        options.waitingSlots = waitingSlots;
+        options.playouts = playouts;
+        return options;
+    }
+
     static LevelListLoadResult* levels;
     static ColorsConfigLoadResult* colors;
+    static std::int32_t waitingSlots;
 };
 
 LevelListLoadResult* ShippedLevels::levels = nullptr;
 ColorsConfigLoadResult* ShippedLevels::colors = nullptr;
+std::int32_t ShippedLevels::waitingSlots = 0;
 
 TEST_F(ShippedLevels, TheColourTableGivesEveryColour) {
     ASSERT_TRUE(colors->Ok()) << colors->errors.front();
@@ -42,16 +56,15 @@ TEST_F(ShippedLevels, TheColourTableGivesEveryColour) {
 
 TEST_F(ShippedLevels, EveryLevelKeepsTheContentRulesAndCanBeWon) {
     ASSERT_TRUE(levels->Ok()) << levels->errors.front();
-    ASSERT_GE(levels->levels.size(), 40u);
+    ASSERT_GE(levels->levels.size(), 60u);
+    ASSERT_GT(waitingSlots, 0) << "content/scene.json does not load";
     for (std::size_t i = 0; i < levels->levels.size(); ++i) {
         int number = static_cast<int>(i) + 1;
         const LevelConfig& level = levels->levels[i];
         for (const std::string& problem : LevelContentRules::Check(level, number, colors->config)) {
             ADD_FAILURE() << "level " << number << ": " << problem;
         }
-        SolverOptions options;
-        options.playouts = 0;
-        LevelSolver solver(level, options);
+        LevelSolver solver(level, Options(0));
         LevelSolution solution = solver.Solve();
         ASSERT_TRUE(solution.error.empty()) << "level " << number << ": " << solution.error;
         EXPECT_TRUE(solution.decided) << "level " << number;
@@ -73,11 +86,25 @@ TEST_F(ShippedLevels, SpawnersArriveAtLevelEight) {
     EXPECT_FALSE(Level(8).spawnerNodesList.empty());
 }
 
+// Each powerup is first used on a level that gives the player room to learn it: easier, by the
+// difficulty figure, than the levels on either side.
+TEST_F(ShippedLevels, ThePowerupLevelsAreBreathers) {
+    ASSERT_TRUE(levels->Ok());
+    auto carefulWins = [](const LevelConfig& level) {
+        return LevelSolver(level, Options(1000)).Solve().carefulWinShare;
+    };
+    for (int number : AppConstants::DefaultPowerupLevelGates) {
+        double share = carefulWins(Level(number));
+        EXPECT_GT(share, carefulWins(Level(number - 1))) << "level " << number;
+        EXPECT_GT(share, carefulWins(Level(number + 1))) << "level " << number;
+    }
+}
+
 // The Pass tutorial of level 10 sends one passenger of the first car's colour into the car.
 TEST_F(ShippedLevels, LevelTenStaysWinnableWhicheverPassengerThePassTutorialSends) {
     ASSERT_TRUE(levels->Ok());
     const LevelConfig& level = Level(10);
-    LevelSolver solver(level);
+    LevelSolver solver(level, Options(0));
     const SolverBoard& board = *solver.Board();
     SolverState start = board.Start();
     int candidates = 0;
@@ -105,15 +132,13 @@ TEST_F(ShippedLevels, LevelThirtyFiveStaysWinnableWhateverTheSwapTutorialExchang
             standing.push_back(&spawner.personList.front());
         }
     }
-    SolverOptions options;
-    options.playouts = 0;
     for (std::size_t a = 0; a < standing.size(); ++a) {
         for (std::size_t b = a + 1; b < standing.size(); ++b) {
             if (*standing[a] == *standing[b]) {
                 continue;
             }
             std::swap(*standing[a], *standing[b]);
-            EXPECT_TRUE(LevelSolver(level, options).Solve().winnable) << a << " with " << b;
+            EXPECT_TRUE(LevelSolver(level, Options(0)).Solve().winnable) << a << " with " << b;
             std::swap(*standing[a], *standing[b]);
         }
     }

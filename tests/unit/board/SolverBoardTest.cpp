@@ -169,6 +169,37 @@ TEST(SolverBoard, KnowsWhenTheLineMustFillBeforeTheNextBoarding) {
     }
 }
 
+// Only a level whose passengers exactly fill its seats lets the solver send a boarding passenger
+// without trying the alternatives; spawners' passengers count with the board's.
+TEST(SolverBoard, KnowsWhetherEveryPassengerHasASeat) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        std::vector<ColorName> spawned;
+        bool balanced;
+    };
+    const std::vector<ColorName> cars{ColorName::PastelRed, ColorName::LightGreen};
+    for (const Case& c : {
+             Case{"three of each", {"rrr", "ggg"}, {}, true},
+             Case{"one short", {"rrr", "gg."}, {}, false},
+             Case{"one extra", {"rrr", "ggg", "r.."}, {}, false},
+             Case{"a spawner completes the greens",
+                  {"rrr", "g#S"},
+                  {ColorName::LightGreen, ColorName::LightGreen},
+                  true},
+             Case{"a spawner brings one too many",
+                  {"rrr", "g#S"},
+                  {ColorName::LightGreen, ColorName::LightGreen, ColorName::PastelRed},
+                  false},
+         }) {
+        LevelConfig config = MakeLevel(c.rows, cars);
+        if (!c.spawned.empty()) {
+            config.spawnerNodesList = {SpawnerNode(1, 2, Direction::Left, c.spawned)};
+        }
+        EXPECT_EQ(Build(config).Balanced(), c.balanced) << c.name;
+    }
+}
+
 TEST(SolverBoard, RefusesRecordsItCannotPlay) {
     std::string error;
     LevelConfig broken = MakeLevel({"r"}, {});

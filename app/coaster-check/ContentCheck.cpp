@@ -1,0 +1,103 @@
+#include "ContentCheck.h"
+
+#include "ContentFolderCheck.h"
+#include "game/board/ColorsConfigLoader.h"
+#include "game/board/LevelContentRules.h"
+#include "game/board/LevelListLoader.h"
+#include "game/board/LevelSolver.h"
+#include "game/flow/AppConstants.h"
+#include "game/persistence/GameSettings.h"
+#include "game/presentation/SceneSettingsLoader.h"
+
+namespace {
+
+void Append(std::vector<std::string>& to, const std::vector<std::string>& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+std::string FileIn(const CheckOptions& options, const std::string& chosen, const char* name) {
+    return chosen.empty() ? (options.contentFolder / name).lexically_normal().string() : chosen;
+}
+
+// A faulty table has been reported on its own; the levels are then judged as if it gave every
+// colour, so its faults are not repeated for every level.
+ColorsConfig TableForTheRules(const ColorsConfigLoadResult& colors) {
+    if (colors.Ok()) {
+        return colors.config;
+    }
+    ColorsConfig everyColor;
+    for (int c = 1; c < ColorNameCount; ++c) {
+        everyColor.linkedColors.push_back({static_cast<ColorName>(c), {}});
+    }
+    return everyColor;
+}
+
+LevelReport JudgeLevel(const LevelConfig& config, int number, const ColorsConfig& colors,
+                       const SolverOptions& solverOptions) {
+    LevelReport report;
+    report.number = number;
+    report.config = config;
+    report.problems = LevelContentRules::Check(config, number, colors);
+    report.solution = LevelSolver(config, solverOptions).Solve();
+    const LevelSolution& solution = report.solution;
+    if (!solution.error.empty()) {
+        report.problems.push_back(solution.error);
+    } else if (!solution.decided) {
+        report.problems.push_back("the solver stopped at its limit of " +
+                                  std::to_string(solverOptions.stateLimit) +
+                                  " states without an answer");
+    } else if (!solution.winnable) {
+        report.problems.push_back("cannot be won without powerups with " +
+                                  std::to_string(solverOptions.waitingSlots) + " waiting slots");
+    }
+    return report;
+}
+
+}  // namespace
+
+ContentReport ContentCheck::Run(const CheckOptions& options) {
+    ContentReport report;
+    Append(report.errors, ContentFolderCheck::Check(options.contentFolder));
+
+    ColorsConfigLoadResult colors =
+        ColorsConfigLoader::LoadFile(FileIn(options, options.colorsFile, "colors.json"));
+    Append(report.errors, colors.errors);
+
+    SceneSettingsLoadResult scene =
+        SceneSettingsLoader::LoadFile(FileIn(options, options.sceneFile, "scene.json"));
+    Append(report.errors, scene.errors);
+    // The line the player starts every level with; the default one while the scene is faulty.
+    report.waitingSlots =
+        scene.Ok() ? scene.settings.waitingLine.initialSlots : AppConstants::DefaultWaitingSlots;
+
+    Append(report.errors,
+           GameSettings::CheckFile(FileIn(options, options.settingsFile, "settings.json")));
+
+    report.levelsFile = FileIn(options, options.levelsFile, "levels.json");
+    LevelListLoadResult levels = LevelListLoader::LoadFile(report.levelsFile);
+    Append(report.errors, levels.errors);
+    const int count = static_cast<int>(levels.records.size());
+    if (options.onlyLevel > count && !levels.records.empty()) {
+        report.errors.push_back(report.levelsFile + ": has " + std::to_string(count) +
+                                " levels, there is no level " + std::to_string(options.onlyLevel));
+    }
+
+    SolverOptions solverOptions = options.solver;
+    solverOptions.waitingSlots = report.waitingSlots;
+    const ColorsConfig rulesTable = TableForTheRules(colors);
+    for (int number = 1; number <= count; ++number) {
+        const std::size_t index = static_cast<std::size_t>(number - 1);
+        if ((options.onlyLevel != 0 && options.onlyLevel != number) || levels.recordFaulty[index]) {
+            continue;
+        }
+        LevelReport level = JudgeLevel(levels.records[index], number, rulesTable, solverOptions);
+        for (const std::string& problem : level.problems) {
+            report.errors.push_back(report.levelsFile + ": level " + std::to_string(number) + ": " +
+                                    problem);
+        }
+        report.searchSeconds += level.solution.searchSeconds;
+        report.states += level.solution.statesExplored;
+        report.levels.push_back(std::move(level));
+    }
+    return report;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/board/LevelConfig.h"
+#include "game/board/LevelSolution.h"
+
+// What coaster-check found out about one level.
+struct LevelReport {
+    int number = 0;
+    LevelConfig config;
+    LevelSolution solution;
+    // Each begins with the field it concerns.
+    std::vector<std::string> problems;
+};
