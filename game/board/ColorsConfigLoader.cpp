@@ -1,11 +1,11 @@
 #include "game/board/ColorsConfigLoader.h"
 
 #include <array>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "game/board/ContentFile.h"
 #include "game/board/JsonFieldReader.h"
 
 namespace {
@@ -40,26 +40,22 @@ bool ReadComponents(const json& value, engine::Color& color) {
 }  // namespace
 
 ColorsConfigLoadResult ColorsConfigLoader::LoadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return Failed(path, "cannot be opened");
+    std::string problem;
+    std::optional<std::string> text = ContentFile::ReadText(path, problem);
+    if (!text) {
+        return Failed(path, problem);
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        return Failed(path, "cannot be read");
-    }
-    return LoadText(text.str(), path);
+    return LoadText(*text, path);
 }
 
 ColorsConfigLoadResult ColorsConfigLoader::LoadText(std::string_view text,
                                                     const std::string& sourceName) {
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& error) {
-        return Failed(sourceName, "is not valid JSON (at byte " + std::to_string(error.byte) + ")");
+    std::string problem;
+    std::optional<json> parsed = ContentFile::ParseJson(text, problem);
+    if (!parsed) {
+        return Failed(sourceName, problem);
     }
+    const json& document = *parsed;
     std::vector<RecordFault> faults;
     JsonFieldReader top(document, "", faults);
     if (!top.IsObject()) {

@@ -1,11 +1,10 @@
 #include "game/board/LevelListLoader.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "game/board/ContentFile.h"
 #include "game/board/JsonFieldReader.h"
 #include "game/board/LevelValidator.h"
 
@@ -177,26 +176,22 @@ LevelListLoadResult Failed(const std::string& sourceName, const std::string& mes
 }  // namespace
 
 LevelListLoadResult LevelListLoader::LoadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return Failed(path, "cannot be opened");
+    std::string problem;
+    std::optional<std::string> text = ContentFile::ReadText(path, problem);
+    if (!text) {
+        return Failed(path, problem);
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        return Failed(path, "cannot be read");
-    }
-    return LoadText(text.str(), path);
+    return LoadText(*text, path);
 }
 
 LevelListLoadResult LevelListLoader::LoadText(std::string_view text,
                                               const std::string& sourceName) {
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& error) {
-        return Failed(sourceName, "is not valid JSON (at byte " + std::to_string(error.byte) + ")");
+    std::string problem;
+    std::optional<json> parsed = ContentFile::ParseJson(text, problem);
+    if (!parsed) {
+        return Failed(sourceName, problem);
     }
+    const json& document = *parsed;
     if (!document.is_object()) {
         return Failed(sourceName, "must hold an object with a \"levels\" list");
     }
