@@ -33,6 +33,8 @@ engine::Vector2 ToVector(const engine::WindowSize& size) {
 }  // namespace
 
 int GameHost::Run() {
+    // Declared first so the GL context outlives everything that still frees GL objects.
+    std::unique_ptr<engine::Window> window;
     GameApplication game({options.dataDir, options.levelsPath, options.eventsPath, options.prefs});
     // The whole script is checked before the game starts, so a bad line runs nothing.
     engine::QaCommandRegistry commands = engine::QaCommandRegistry::WithBuiltins();
@@ -67,7 +69,6 @@ int GameHost::Run() {
     }
     engine::Runtime runtime(std::move(clock));
 
-    std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
     if (options.headless) {
         renderer = std::make_unique<engine::NullRenderer>();
