@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -100,7 +101,8 @@ protected:
         return lines;
     }
 
-    std::string path = testing::TempDir() + "flow_events.jsonl";
+    // One file per test process: ctest runs the tests of this fixture side by side.
+    std::string path = testing::TempDir() + "flow_events_" + std::to_string(::getpid()) + ".jsonl";
 };
 
 TEST_F(QaSupportTest, TheRecorderWritesEachEventWithItsFrameAndTime) {
