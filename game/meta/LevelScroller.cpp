@@ -112,7 +112,10 @@ void LevelScroller::InitializeLevelBounds(float blocksCount) {
 }
 
 void LevelScroller::InitializeLevelBlocks(int levelsCount) {
-    const int maxUnlocked = GameManager::Instance()->GetMaxLevelIndex();
+    // Past the last level everything is unlocked; clamping first keeps the arithmetic below in
+    // range for any stored index.
+    const int maxUnlocked =
+        std::clamp(GameManager::Instance()->GetMaxLevelIndex(), 0, std::max(levelsCount, 0));
     int placed = 0;
     int remaining = levelsCount;
     for (LevelMapBlock& block : levelBlocks) {

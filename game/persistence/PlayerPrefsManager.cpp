@@ -52,10 +52,28 @@ bool GetFlag(std::string_view key) {
     return Prefs::Current().GetInt(key, 0) == 1;
 }
 
+// Balances, stock, chest counts and level positions are never below 0; a stored value that is
+// (an edited or damaged store) reads as 0, so no rule counts with it.
+std::int32_t NotBelowZero(std::string_view key, std::int32_t stored) {
+    if (stored >= 0) {
+        return stored;
+    }
+    Log::Warning("Stored " + std::string(key) + " " + std::to_string(stored) +
+                 " is below 0; it reads as 0");
+    return 0;
+}
+
+std::int32_t ReadNotBelowZero(std::string_view key, std::int32_t readDefault) {
+    return NotBelowZero(key, Prefs::Current().GetInt(key, readDefault));
+}
+
+enum class StoredSign { Any, NotBelowZero };
+
 // Adds a signed change to a stored counter; nothing when the counter cannot be read, the
 // result is refused, or the store denies the write.
 std::optional<std::int32_t> ApplyChange(std::string_view key, std::int32_t readDefault,
-                                        std::int32_t change, const char* floorMessage) {
+                                        std::int32_t change, const char* floorMessage,
+                                        StoredSign sign = StoredSign::NotBelowZero) {
     std::optional<engine::PrefsValue> stored = Prefs::Current().Read(key);
     if (!stored) {
         Log::Error("Could not read " + std::string(key) + "; the change of " +
@@ -63,7 +81,11 @@ std::optional<std::int32_t> ApplyChange(std::string_view key, std::int32_t readD
         return std::nullopt;
     }
     const std::int32_t* current = std::get_if<std::int32_t>(&*stored);
-    std::int64_t result = std::int64_t{current ? *current : readDefault} + change;
+    std::int32_t base = current ? *current : readDefault;
+    if (sign == StoredSign::NotBelowZero) {
+        base = NotBelowZero(key, base);
+    }
+    std::int64_t result = std::int64_t{base} + change;
     if (floorMessage && result < 0) {
         Log::Error(floorMessage);
         return std::nullopt;
@@ -177,11 +199,12 @@ bool PlayerPrefsManager::SetLevelIndex(std::int32_t index) {
 }
 
 std::int32_t PlayerPrefsManager::GetLevelIndex() {
-    return Prefs::Current().GetInt("LevelIndex", 0);
+    return ReadNotBelowZero("LevelIndex", 0);
 }
 
 bool PlayerPrefsManager::IncrementLevelNumber(std::int32_t value) {
-    std::optional<std::int32_t> stored = ApplyChange("LevelNumber", 0, value, nullptr);
+    std::optional<std::int32_t> stored =
+        ApplyChange("LevelNumber", 0, value, nullptr, StoredSign::Any);
     if (stored) {
         OnUpdateLevelNumber.Raise(*stored);
     }
@@ -204,7 +227,7 @@ bool PlayerPrefsManager::SetReloadLevelIndex(std::int32_t index) {
 }
 
 std::int32_t PlayerPrefsManager::GetReloadLevelIndex() {
-    return Prefs::Current().GetInt("ReloadLevelIndex", 0);
+    return ReadNotBelowZero("ReloadLevelIndex", 0);
 }
 
 bool PlayerPrefsManager::SetSelectedLevelIndex(std::int32_t index) {
@@ -212,7 +235,7 @@ bool PlayerPrefsManager::SetSelectedLevelIndex(std::int32_t index) {
 }
 
 std::int32_t PlayerPrefsManager::GetSelectedLevelNumber() {
-    return Prefs::Current().GetInt("SelectedLevelNumber", 0);
+    return ReadNotBelowZero("SelectedLevelNumber", 0);
 }
 
 bool PlayerPrefsManager::SetSelectedFlag(bool value) {
@@ -257,13 +280,13 @@ bool PlayerPrefsManager::UpdateHearts(std::int32_t value) {
 }
 
 std::int32_t PlayerPrefsManager::GetCoins() {
-    return Prefs::Current().GetInt("CurrencyCoins", 0);
+    return ReadNotBelowZero("CurrencyCoins", 0);
 }
 std::int32_t PlayerPrefsManager::GetGems() {
-    return Prefs::Current().GetInt("CurrencyGems", 0);
+    return ReadNotBelowZero("CurrencyGems", 0);
 }
 std::int32_t PlayerPrefsManager::GetHearts() {
-    return Prefs::Current().GetInt("CurrencyHearts", 0);
+    return ReadNotBelowZero("CurrencyHearts", 0);
 }
 
 bool PlayerPrefsManager::SetSoundState(bool value) {
@@ -321,7 +344,7 @@ bool PlayerPrefsManager::UpdatePowerup(Powerup powerup, std::int32_t change) {
 }
 
 std::int32_t PlayerPrefsManager::GetPowerupCount(Powerup powerup) {
-    return Prefs::Current().GetInt(CountKey(powerup), 0);
+    return ReadNotBelowZero(CountKey(powerup), 0);
 }
 
 bool PlayerPrefsManager::SetPowerupState(Powerup powerup, bool isUnlocked) {
@@ -362,7 +385,7 @@ bool PlayerPrefsManager::UpdateChestInventory(ChestType type, std::int32_t chang
 }
 
 std::int32_t PlayerPrefsManager::GetChestInventory(ChestType type) {
-    return Prefs::Current().GetInt(ChestTypeName(type), 0);
+    return ReadNotBelowZero(ChestTypeName(type), 0);
 }
 
 bool PlayerPrefsManager::SetChestTypeAtIndex(ChestType type, std::int32_t index) {

@@ -52,6 +52,8 @@ public:
     static bool GetMaxHitFlag();
 
     // Signed changes. Coins refuse a negative result; no balance may leave the 32-bit range.
+    // A balance, stock, chest count or level position stored below 0 reads as 0 (with a
+    // warning), as the getters' answer and as the base of a change.
     static bool UpdateCoins(std::int32_t value);
     static bool UpdateGems(std::int32_t value);
     static bool UpdateHearts(std::int32_t value);

@@ -69,7 +69,7 @@ TEST_P(LevelMapBuildTest, UnlocksUpToTheStoredLevelAndSelectsIt) {
     for (int n = 1; n <= c.levels; ++n) {
         const LevelScroller::LevelNode* node = map.FindNode(n);
         ASSERT_NE(node, nullptr) << n;
-        EXPECT_EQ(node->state, n <= c.storedIndex + 1 ? State::Unlocked : State::Locked) << n;
+        EXPECT_EQ(node->state, n - 1 <= c.storedIndex ? State::Unlocked : State::Locked) << n;
         EXPECT_EQ(node->selected, n == c.selectedLevel) << n;
     }
     if (c.selectedLevel == 0) {
@@ -84,7 +84,9 @@ TEST_P(LevelMapBuildTest, UnlocksUpToTheStoredLevelAndSelectsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Maps, LevelMapBuildTest,
                          testing::Values(MapCase{25, 0, 3, 5, 1}, MapCase{12, 4, 2, 2, 5},
-                                         MapCase{25, 25, 3, 5, 0}, MapCase{10, 9, 1, 10, 10}));
+                                         MapCase{25, 25, 3, 5, 0}, MapCase{10, 9, 1, 10, 10},
+                                         // the largest index a store can hold
+                                         MapCase{25, INT32_MAX, 3, 5, 0}));
 
 TEST_F(LevelScrollerTest, TheLimitsSpanTheFirstStartAndTheLastEnd) {
     LevelScroller& map = Build(25, 0);

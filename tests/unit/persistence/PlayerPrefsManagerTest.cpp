@@ -180,9 +180,15 @@ TEST_F(PlayerPrefsManagerTest, UpdatesApplySignedChangesAndRefuseWhatTheyMust) {
         {"coins past the top", "CurrencyCoins", INT32_MAX - 1,
          [] { return PlayerPrefsManager::UpdateCoins(2); }, INT32_MAX - 1, nullptr,
          "CurrencyCoins cannot hold 2147483648"},
-        {"gems past the bottom", "CurrencyGems", INT32_MIN + 1,
-         [] { return PlayerPrefsManager::UpdateGems(-2); }, INT32_MIN + 1, nullptr,
-         "CurrencyGems cannot hold -2147483649"},
+        {"level count past the bottom", "LevelNumber", INT32_MIN + 1,
+         [] { return PlayerPrefsManager::IncrementLevelNumber(-2); }, INT32_MIN + 1, nullptr,
+         "LevelNumber cannot hold -2147483649"},
+        {"a negative stored balance counts from 0", "CurrencyCoins", -50,
+         [] { return PlayerPrefsManager::UpdateCoins(100); }, 100, "coins 100", nullptr},
+        {"a negative stored gem balance counts from 0", "CurrencyGems", INT32_MIN + 1,
+         [] { return PlayerPrefsManager::UpdateGems(-2); }, -2, "gems -2", nullptr},
+        {"a negative stored stock counts from 0", "Swap_Count", -2,
+         [] { return PlayerPrefsManager::UpdatePowerup(Powerup::Swap, 1); }, 1, "Swap 1", nullptr},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
@@ -201,6 +207,40 @@ TEST_F(PlayerPrefsManagerTest, UpdatesApplySignedChangesAndRefuseWhatTheyMust) {
             EXPECT_TRUE(notifications.seen.empty());
             EXPECT_TRUE(log.Contains(engine::LogLevel::Error, change.message));
         }
+    }
+}
+
+struct StoredValue {
+    const char* key;
+    std::int32_t stored;
+    std::function<std::int32_t()> read;
+    std::int32_t expected;
+};
+
+TEST_F(PlayerPrefsManagerTest, StoredValuesBelowZeroReadAsZeroWithAWarning) {
+    const StoredValue values[] = {
+        {"CurrencyCoins", -1, PlayerPrefsManager::GetCoins, 0},
+        {"CurrencyGems", -25, PlayerPrefsManager::GetGems, 0},
+        {"CurrencyHearts", INT32_MIN, PlayerPrefsManager::GetHearts, 0},
+        {"Pass_Count", -3, [] { return PlayerPrefsManager::GetPowerupCount(Powerup::Pass); }, 0},
+        {"Rare", -1, [] { return PlayerPrefsManager::GetChestInventory(ChestType::Rare); }, 0},
+        {"LevelIndex", -1, PlayerPrefsManager::GetLevelIndex, 0},
+        {"ReloadLevelIndex", -7, PlayerPrefsManager::GetReloadLevelIndex, 0},
+        {"SelectedLevelNumber", INT32_MIN, PlayerPrefsManager::GetSelectedLevelNumber, 0},
+        // in range: read as stored, without a word
+        {"CurrencyCoins", 0, PlayerPrefsManager::GetCoins, 0},
+        {"CurrencyGems", INT32_MAX, PlayerPrefsManager::GetGems, INT32_MAX},
+        {"LevelIndex", INT32_MAX, PlayerPrefsManager::GetLevelIndex, INT32_MAX},
+        {"LevelNumber", -4, PlayerPrefsManager::GetLevelNumber, -4},
+    };
+    for (const StoredValue& value : values) {
+        SCOPED_TRACE(std::string(value.key) + " " + std::to_string(value.stored));
+        ASSERT_TRUE(store->SetInt(value.key, value.stored));
+        log.Clear();
+        EXPECT_EQ(value.read(), value.expected);
+        const bool warned = log.Contains(engine::LogLevel::Warning, value.key);
+        EXPECT_EQ(warned, value.expected != value.stored);
+        EXPECT_EQ(store->GetInt(value.key), value.stored) << "reading never rewrites the store";
     }
 }
 
