@@ -16,10 +16,13 @@
 #include "engine/core/QaScript.h"
 #include "engine/core/QaSession.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputQaCommands.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UISystem.h"
 #include "game/scenes/GameApplication.h"
 
 namespace {
@@ -28,6 +31,20 @@ constexpr double frameStep = 1.0 / 60.0;
 
 engine::Vector2 ToVector(const engine::WindowSize& size) {
     return {static_cast<float>(size.width), static_cast<float>(size.height)};
+}
+
+// The window's safe area in the interface's screen points: drawable pixels from the lower left.
+engine::Rect2D SafeAreaPixels(const engine::Window& window) {
+    const engine::ScreenRect safe = engine::Screen::SafeArea(window.sdlWindow());
+    const engine::Vector2 units = ToVector(window.Size());
+    const engine::Vector2 pixels = ToVector(window.DrawableSize());
+    if (units.x <= 0.0f || units.y <= 0.0f) {
+        return {0.0f, 0.0f, pixels.x, pixels.y};
+    }
+    const engine::Vector2 ratio = pixels / units;
+    const float bottom = units.y - static_cast<float>(safe.y + safe.height);
+    return {static_cast<float>(safe.x) * ratio.x, bottom * ratio.y,
+            static_cast<float>(safe.width) * ratio.x, static_cast<float>(safe.height) * ratio.y};
 }
 
 }  // namespace
@@ -39,6 +56,7 @@ int GameHost::Run() {
     // The whole script is checked before the game starts, so a bad line runs nothing.
     engine::QaCommandRegistry commands = engine::QaCommandRegistry::WithBuiltins();
     game.RegisterQaCommands(commands);
+    engine::InputQaCommands::Register(commands);
     std::optional<engine::QaScript> script;
     if (!options.scriptPath.empty()) {
         std::vector<std::string> errors;
@@ -94,11 +112,19 @@ int GameHost::Run() {
     if (window) {
         auto resize = [&game, &window] {
             game.ResizeScreen(ToVector(window->Size()), ToVector(window->DrawableSize()));
+            if (engine::UISystem::Exists()) {
+                engine::UISystem::Current().SetSafeArea(SafeAreaPixels(*window));
+            }
         };
         resize();
         game.DrawInterface(*renderer);
         pump.emplace(runtime, audio, resize);
         game.SetEventPump([&pump] { pump->Pump(&engine::InputSystem::Current()); });
+        // In the background no frame runs: the loop sleeps until the platform says something.
+        runtime.SetPauseWait([&pump] {
+            pump->WaitForEvent();
+            pump->Pump(&engine::InputSystem::Current());
+        });
     }
 
     if (!script) {

@@ -35,6 +35,7 @@ void SdlEventPump::Pump(engine::InputSystem* input) {
                         SetBackground(true);
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
                         SetBackground(false);
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -51,6 +52,10 @@ void SdlEventPump::Pump(engine::InputSystem* input) {
                 break;
         }
     }
+}
+
+void SdlEventPump::WaitForEvent() {
+    SDL_WaitEventTimeout(nullptr, 250);
 }
 
 void SdlEventPump::SetBackground(bool background) {

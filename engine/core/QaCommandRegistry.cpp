@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/QaArguments.h"
 #include "engine/core/QaSession.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -47,6 +48,23 @@ QaAction ParseLog(const QaLine& line, std::string& error) {
     return [text = line.text](QaSession& session) { session.Print(text); };
 }
 
+QaAction ParseBackground(const QaLine& line, std::string& error) {
+    double seconds = 0.0;
+    if (line.args.size() != 1 || !QaArguments::ParseSeconds(line.args[0], seconds)) {
+        error = "background needs one number of seconds, 0 or more";
+        return {};
+    }
+    // As a phone does with a game sent away: no frame runs while the clock moves on.
+    return [seconds](QaSession& session) {
+        Runtime& runtime = session.runtime();
+        runtime.NotifyPause(true);
+        if (auto* manual = dynamic_cast<ManualClock*>(&runtime.clock())) {
+            manual->Advance(seconds);
+        }
+        runtime.NotifyPause(false);
+    };
+}
+
 QaAction ParseQuit(const QaLine& line, std::string& error) {
     if (!line.args.empty()) {
         error = "quit takes no arguments";
@@ -62,6 +80,7 @@ QaCommandRegistry QaCommandRegistry::WithBuiltins() {
     registry.Register("frames", "frames N", ParseFrames);
     registry.Register("wait", "wait SECONDS", ParseWait);
     registry.Register("log", "log TEXT", ParseLog);
+    registry.Register("background", "background SECONDS", ParseBackground);
     registry.Register("quit", "quit", ParseQuit);
     return registry;
 }

@@ -21,7 +21,7 @@ class QaCommandRegistry {
 public:
     using Parser = std::function<QaAction(const QaLine& line, std::string& error)>;
 
-    // The registry with frames, wait, log and quit.
+    // The registry with frames, wait, log, background and quit.
     static QaCommandRegistry WithBuiltins();
 
     // Refused (false, with an error logged) for an empty or taken name or an empty parser.

@@ -121,6 +121,10 @@ void Runtime::Frame() {
 void Runtime::Run() {
     using Clock = std::chrono::steady_clock;
     while (!quitRequested) {
+        if (paused) {
+            WaitWhilePaused();
+            continue;
+        }
         const Clock::time_point start = Clock::now();
         Frame();
         const int fps = Time::targetFrameRate();
@@ -130,6 +134,14 @@ void Runtime::Run() {
         }
     }
     DeliverQuit();
+}
+
+void Runtime::WaitWhilePaused() {
+    if (pauseWait) {
+        SafeCall(pauseWait, [] { return "The pause wait"; });
+    } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 void Runtime::RequestQuit() {
@@ -152,6 +164,13 @@ void Runtime::NotifyPause(bool pause) {
         return;
     }
     paused = pause;
+    const double now = frameClock->Now();
+    if (pause) {
+        pausedAt = now;
+    } else {
+        // Frames run while paused (by a test or a script) count; the idle span after them not.
+        lastClock += std::max(0.0, now - std::max(pausedAt, lastClock));
+    }
     objects.ForEachLive([pause](Behaviour& b) {
         SafeCall([&] { b.OnApplicationPause(pause); },
                  [&] { return "OnApplicationPause of '" + b.gameObject().name() + "'"; });

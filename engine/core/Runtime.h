@@ -39,7 +39,11 @@ public:
 
     void Frame();
     // Runs frames until quit is requested; sleeps to the target frame rate on a paced clock.
+    // While the application is paused it runs none and calls the pause wait instead.
     void Run();
+    // What Run does while paused, over and over until a resume or quit arrives: the host blocks
+    // here until the platform has news and delivers it. Without one Run sleeps briefly.
+    void SetPauseWait(std::function<void()> wait) { pauseWait = std::move(wait); }
     void RequestQuit();
     bool QuitRequested() const { return quitRequested; }
 
@@ -49,6 +53,9 @@ public:
     bool HasStage(FrameStage stage) const;
 
     // Application events from the platform layer; hooks run only when the state changes.
+    // Losing focus changes nothing else. The clock time that passes while paused with no frame
+    // run is left out of the next step, so game and unscaled time go on where they stopped;
+    // realtimeSinceStartup keeps counting.
     void NotifyFocus(bool hasFocus);
     void NotifyPause(bool paused);
     // The platform asks the application to close: OnApplicationQuit, then quit is requested.
@@ -65,6 +72,7 @@ public:
 private:
     void AdvanceTime();
     void RunStage(FrameStage stage);
+    void WaitWhilePaused();
     void DeliverQuit();
 
     std::unique_ptr<Clock> frameClock;
@@ -74,7 +82,9 @@ private:
     World objects{routineRunner};
     SceneLoader sceneLoader;
     std::array<StageFn, 4> stages;
+    std::function<void()> pauseWait;
     double lastClock = 0.0;
+    double pausedAt = 0.0;
     double startClock = 0.0;
     bool inFrame = false;
     bool quitRequested = false;

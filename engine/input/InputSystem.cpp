@@ -37,7 +37,7 @@ void InputSystem::ConfigureSdlHints() {
 }
 
 InputAction* InputSystem::FindAction(std::string_view name) {
-    for (InputAction* action : {&press, &position, &drag}) {
+    for (InputAction* action : {&press, &position, &drag, &back}) {
         if (action->name() == name) {
             return action;
         }
@@ -52,6 +52,16 @@ void InputSystem::SetScreenSize(const Vector2& windowSize, const Vector2& drawab
 bool InputSystem::HandleSdlEvent(const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         queue.push_back({PointerSample::Kind::Cancel, touch.position, primary.value_or(0)});
+        return true;
+    }
+    if (event.type == SDL_KEYDOWN) {
+        const SDL_Scancode key = event.key.keysym.scancode;
+        if (key != SDL_SCANCODE_ESCAPE && key != SDL_SCANCODE_AC_BACK) {
+            return false;
+        }
+        if (event.key.repeat == 0) {
+            ++pendingBacks;
+        }
         return true;
     }
     std::optional<PointerSample> sample = translator.Translate(event);
@@ -79,6 +89,10 @@ void InputSystem::InjectTap(const Vector2& screen) {
     InjectRelease(screen);
 }
 
+void InputSystem::InjectBack() {
+    ++pendingBacks;
+}
+
 void InputSystem::Update() {
     // A handler that injects more input has it delivered in this same pass, after the rest.
     if (delivering) {
@@ -89,6 +103,13 @@ void InputSystem::Update() {
         PointerSample sample = queue.front();
         queue.pop_front();
         Deliver(sample);
+    }
+    // A back press never carries a position, so it goes after the frame's touches.
+    while (pendingBacks > 0) {
+        --pendingBacks;
+        const double now = Time::realtimeSinceStartup();
+        back.Actuate(InputValue(true), now);
+        back.Release(InputValue(false), now);
     }
     delivering = false;
 }

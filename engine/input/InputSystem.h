@@ -20,6 +20,9 @@ namespace engine {
 //   "TouchPress"    Button      pressed while the primary touch is down
 //   "TouchPosition" Value       Vector2, its screen position (the mouse also when hovering)
 //   "TouchDrag"     PassThrough TouchState, every change of the primary touch
+//   "Back"          Button      the platform's back key (Escape on a desktop, AC_BACK on a
+//                               phone): pressed and released once per key press, key repeats
+//                               left out
 // Pointer events are queued as they arrive (SDL or scripted) and delivered in order by
 // Update, the frame's input stage, so a press and a release within one frame are both seen.
 // Each event goes to the current UISystem first (buttons), then to the actions, the position
@@ -29,6 +32,7 @@ public:
     static constexpr std::string_view TouchPress = "TouchPress";
     static constexpr std::string_view TouchPosition = "TouchPosition";
     static constexpr std::string_view TouchDrag = "TouchDrag";
+    static constexpr std::string_view Back = "Back";
     static constexpr long long ScriptPointerId = -2;
 
     InputSystem();
@@ -56,11 +60,12 @@ public:
     void InjectMove(const Vector2& screen);
     void InjectRelease(const Vector2& screen);
     void InjectTap(const Vector2& screen);
+    void InjectBack();
 
     // Delivers every queued event in order.
     void Update();
     bool touching() const { return primary.has_value(); }
-    std::size_t pending() const { return queue.size(); }
+    std::size_t pending() const { return queue.size() + pendingBacks; }
 
 private:
     void Deliver(const PointerSample& sample);
@@ -74,8 +79,10 @@ private:
                          InputValue(Vector2(0.0f))};
     InputAction drag{std::string(TouchDrag), InputActionType::PassThrough,
                      InputValue(TouchState{})};
+    InputAction back{std::string(Back), InputActionType::Button, InputValue(false)};
     SdlPointerTranslator translator;
     std::deque<PointerSample> queue;
+    std::size_t pendingBacks = 0;
     std::optional<long long> primary;
     TouchState touch;
     bool delivering = false;

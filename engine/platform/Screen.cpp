@@ -57,6 +57,10 @@ ScreenRect Screen::SafeArea(SDL_Window* window) {
     ScreenRect rect;
     SDL_GetWindowPosition(window, &rect.x, &rect.y);
     SDL_GetWindowSize(window, &rect.width, &rect.height);
+    const Uint32 fullscreen = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if ((SDL_GetWindowFlags(window) & fullscreen) == 0) {
+        return {0, 0, rect.width, rect.height};
+    }
     const int display = SDL_GetWindowDisplayIndex(window);
     SDL_Rect usable;
     if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) {

@@ -22,7 +22,9 @@ public:
                                       int windowHeight);
 
     // The part of the window that nothing of the system covers (panels, bars), in window
-    // coordinates. SDL2 does not report display cut-outs, so on a phone this is the whole window.
+    // coordinates: a fullscreen window (a phone's) cut to the display's usable bounds. A desktop
+    // window is the player's to move and size, so the whole of it is safe, even where it hangs
+    // off the display. SDL2 does not report display cut-outs.
     static ScreenRect SafeArea(SDL_Window* window);
     // The window (in screen coordinates) cut to the display's usable bounds, moved into window
     // coordinates; the whole window when they do not overlap.

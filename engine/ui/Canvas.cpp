@@ -75,6 +75,13 @@ float Canvas::ScaleFactorFor(const Vector2& screen, const Vector2& reference, fl
     return std::exp2((1.0f - m) * logWidth + m * logHeight);
 }
 
+float Canvas::ExpandScaleFactorFor(const Vector2& screen, const Vector2& reference) {
+    if (!(screen.x > 0.0f && screen.y > 0.0f && reference.x > 0.0f && reference.y > 0.0f)) {
+        return 1.0f;
+    }
+    return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
 void Canvas::SetReferenceResolution(const Vector2& value) {
     if (!(value.x > 0.0f && value.y > 0.0f)) {
         Log::Warning("UI: reference resolution of canvas '" + name() + "' must be positive");
@@ -92,11 +99,28 @@ Vector2 Canvas::screenSize() const {
 }
 
 float Canvas::scaleFactor() const {
-    return ScaleFactorFor(screenSize(), reference, match);
+    return mode == ScreenMatchMode::Expand ? ExpandScaleFactorFor(screenSize(), reference)
+                                           : ScaleFactorFor(screenSize(), reference, match);
 }
 
 Vector2 Canvas::size() const {
     return screenSize() / scaleFactor();
+}
+
+Rect2D Canvas::safeArea() const {
+    if (owner == nullptr) {
+        return {0.0f, 0.0f, reference.x, reference.y};
+    }
+    const Rect2D pixels = owner->safeArea();
+    const float scale = scaleFactor();
+    return {pixels.x / scale, pixels.y / scale, pixels.width / scale, pixels.height / scale};
+}
+
+void Canvas::FitToSafeArea(UIElement& element) const {
+    const Rect2D safe = safeArea();
+    element.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    element.SetOffsetMin(safe.min());
+    element.SetOffsetMax(safe.max() - size());
 }
 
 void Canvas::BuildDrawList(UIDrawList& list, FontCache& fonts) const {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "engine/ui/Rect2D.h"
+#include "engine/ui/ScreenMatchMode.h"
 #include "engine/ui/UIElement.h"
 #include "engine/ui/UIRaycastHit.h"
 
@@ -21,8 +23,10 @@ class UISystem;
 //   scale = 2 ^ ((1 - m) * log2(screenW / refW) + m * log2(screenH / refH)),  m in [0, 1].
 // With the default m = 0 the canvas is always exactly refW units wide and as tall as the
 // screen's shape makes it, so full-width layouts (pages 1080 units apart) line up on every
-// phone. Canvases draw in ascending sort order and register with the system while they live;
-// one that outlives its system keeps its tree but lays out at the reference resolution.
+// phone. In Expand mode the scale is min(screenW / refW, screenH / refH) instead: a landscape,
+// narrow or squat screen still holds the whole reference rectangle, and anchored layouts never
+// run off an edge. Canvases draw in ascending sort order and register with the system while they
+// live; one that outlives its system keeps its tree but lays out at the reference resolution.
 class Canvas {
 public:
     Canvas(UISystem& system, std::string name, int sortOrder = 0);
@@ -31,6 +35,7 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     static float ScaleFactorFor(const Vector2& screen, const Vector2& reference, float match);
+    static float ExpandScaleFactorFor(const Vector2& screen, const Vector2& reference);
 
     UIElement& root() { return *rootElement; }
     const UIElement& root() const { return *rootElement; }
@@ -42,10 +47,17 @@ public:
     void SetReferenceResolution(const Vector2& value);
     float matchWidthOrHeight() const { return match; }
     void SetMatchWidthOrHeight(float value);
+    ScreenMatchMode screenMatchMode() const { return mode; }
+    void SetScreenMatchMode(ScreenMatchMode value) { mode = value; }
 
     // Screen pixels per canvas unit, and the canvas size in units.
     float scaleFactor() const;
     Vector2 size() const;
+    // The interface system's safe area in canvas units (the whole canvas without a system).
+    Rect2D safeArea() const;
+    // Lays out a child of the root over the safe area: stretched, with the insets as offsets
+    // (a top inset makes offsetMax().y negative).
+    void FitToSafeArea(UIElement& element) const;
 
     // Appends the quads of the active tree in draw order.
     void BuildDrawList(UIDrawList& list, FontCache& fonts) const;
@@ -69,6 +81,7 @@ private:
     int order;
     Vector2 reference{1080.0f, 1920.0f};
     float match = 0.0f;
+    ScreenMatchMode mode = ScreenMatchMode::MatchWidthOrHeight;
 };
 
 }  // namespace engine

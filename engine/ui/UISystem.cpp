@@ -77,6 +77,19 @@ void UISystem::SetScreenSize(const Vector2& pixels) {
     screen = pixels;
 }
 
+Rect2D UISystem::safeArea() const {
+    const Rect2D whole{0.0f, 0.0f, screen.x, screen.y};
+    if (!safe) {
+        return whole;
+    }
+    const Rect2D cut = Rect2D::Intersect(*safe, whole);
+    return cut.empty() ? whole : cut;
+}
+
+void UISystem::SetSafeArea(const Rect2D& pixels) {
+    safe = pixels;
+}
+
 void UISystem::Register(Canvas& canvas) {
     canvases.push_back(&canvas);
 }

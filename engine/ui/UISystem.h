@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/math/Vector.h"
 #include "engine/ui/FontCache.h"
 #include "engine/ui/PointerEvent.h"
+#include "engine/ui/Rect2D.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIRaycastHit.h"
 
@@ -39,6 +41,10 @@ public:
     const Vector2& screenSize() const { return screen; }
     // Non-positive sizes are refused with a warning; 1080 x 1920 until set.
     void SetScreenSize(const Vector2& pixels);
+    // The part of the screen nothing of the platform covers (cut-outs, bars), in screen points;
+    // the whole screen until set, and always cut to the screen.
+    Rect2D safeArea() const;
+    void SetSafeArea(const Rect2D& pixels);
 
     FontCache& fonts() { return fontCache; }
 
@@ -87,6 +93,7 @@ private:
     Button* ButtonAt(const Vector2& screenPoint);
 
     Vector2 screen{1080.0f, 1920.0f};
+    std::optional<Rect2D> safe;
     FontCache fontCache;
     std::vector<Canvas*> canvases;
     std::map<long long, Press> presses;

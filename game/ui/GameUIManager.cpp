@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TimerHandle.h"
+#include "engine/input/InputSystem.h"
 #include "engine/math/Color.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -74,10 +75,13 @@ void GameUIManager::Awake() {
 
 void GameUIManager::BuildScreens() {
     canvas = std::make_unique<engine::Canvas>(engine::UISystem::Current(), "GameUI", 10);
+    // Any window shape holds the whole 1080 x 1920 layout: landscape and squat screens widen
+    // the canvas, narrow ones make it taller, and the anchors keep each piece at its edge.
+    canvas->SetScreenMatchMode(engine::ScreenMatchMode::Expand);
     engine::UIElement& root = canvas->root();
 
     usableAreaPanel = &root.CreateChild("UsableArea");
-    Stretch(*usableAreaPanel);
+    canvas->FitToSafeArea(*usableAreaPanel);
 
     auto& topBar = usableAreaPanel->CreateChild("TopBar");
     topBar.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
@@ -100,7 +104,9 @@ void GameUIManager::BuildScreens() {
 
     gamePanel = &usableAreaPanel->CreateChild("GamePanel");
     Stretch(*gamePanel);
-    levelNumberTMP = &MakeText(*gamePanel, "LevelNumber", {0.0f, 760.0f}, {500.0f, 100.0f}, 64.0f);
+    // Held to the top, so a tall screen never lowers it onto the cars.
+    levelNumberTMP = &MakeText(*gamePanel, "LevelNumber", {0.0f, -200.0f}, {500.0f, 100.0f}, 64.0f);
+    levelNumberTMP->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     auto& restart = MakeButton(*gamePanel, "RestartButton", {1.0f, 1.0f}, {-110.0f, -260.0f},
                                {140.0f, 140.0f}, engine::Color(0.98f, 0.62f, 0.23f));
     restart.button()->OnClick.Subscribe(Watch(), [this] { Gameplay_ReloadLevel(); });
@@ -128,6 +134,7 @@ void GameUIManager::BuildScreens() {
     darkRealm = &root.CreateChild<engine::Image>("DarkRealm");
     Stretch(*darkRealm);
     darkRealm->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
+    quitPrompt.Build(root);
 
     Show(mainMenuPanel, false);
     Show(gamePanel, false);
@@ -149,6 +156,13 @@ void GameUIManager::OnEnable() {
         watch, [this](Powerup p, int v) { OnPowerupCountUpdate(p, v); });
     levelSelectedConnection = LevelScroller::OnLevelSelected.Subscribe(
         watch, [this](int v) { OnLevelSelectedChangeListener(v); });
+    if (engine::InputSystem::Exists()) {
+        if (engine::InputAction* back =
+                engine::InputSystem::Current().FindAction(engine::InputSystem::Back)) {
+            backConnection = back->OnPerformed.Subscribe(
+                watch, [this](const engine::InputActionContext&) { OnBackPressed(); });
+        }
+    }
 }
 
 void GameUIManager::OnDisable() {
@@ -158,13 +172,25 @@ void GameUIManager::OnDisable() {
     hapticsConnection.Disconnect();
     powerupConnection.Disconnect();
     levelSelectedConnection.Disconnect();
+    backConnection.Disconnect();
 }
 
 void GameUIManager::Start() {
+    FitUsableArea();
     ComputeScaleFactor();
     GameManager::Instance()->SetGameUIManagerUp(this);
     SetDefaultUI();
     BlackFadeIn(false);
+}
+
+void GameUIManager::LateUpdate() {
+    FitUsableArea();
+}
+
+void GameUIManager::FitUsableArea() {
+    if (canvas && usableAreaPanel) {
+        canvas->FitToSafeArea(*usableAreaPanel);
+    }
 }
 
 void GameUIManager::OnDestroy() {
@@ -240,6 +266,12 @@ void GameUIManager::Gameplay_ReloadLevel() {
     engine::Tween::KillAll();
     game->SetReloadLevelFlag(true);
     HandleExit(false, 0.0f);
+}
+
+void GameUIManager::OnBackPressed() {
+    if (!backStack.CloseTop()) {
+        quitPrompt.Open();
+    }
 }
 
 void GameUIManager::HandleWinUI(int rewardAmount) {

@@ -9,6 +9,8 @@
 #include "engine/tween/TweenHandle.h"
 #include "game/flow/Powerup.h"
 #include "game/flow/PowerupButtonState.h"
+#include "game/ui/BackStack.h"
+#include "game/ui/QuitPrompt.h"
 
 namespace engine {
 class Canvas;
@@ -20,7 +22,8 @@ class UIElement;
 // The scene's screens: the black fade at every scene start and exit, the menu with its play
 // button, the loading panel, the gameplay panel with its level number, restart button and
 // powerup badges, and the coin and gem counters. It starts a level by raising OnPlayLevel and
-// ends one by fading to black and asking the game object to reload the scene.
+// ends one by fading to black and asking the game object to reload the scene. The back key
+// closes the newest open panel or prompt on its back stack, else asks whether to quit.
 class GameUIManager : public engine::Behaviour {
 public:
     enum class BlackFadeStatus { Visible = 0, Invisible = 1 };
@@ -49,6 +52,10 @@ public:
     // Bound to the buttons.
     void Menu_OnPlayButton();
     void Gameplay_ReloadLevel();
+    // Bound to the back key.
+    void OnBackPressed();
+    // Panels and prompts push their close action here when they open.
+    BackStack& GetBackStack() { return backStack; }
 
     void BlackFadeIn(bool hasWon);
     void BlackFadeOut(bool hasWon);
@@ -59,6 +66,7 @@ public:
     bool IsGamePanelShown() const;
     bool IsLoadingPanelShown() const;
     bool IsFadeShown() const;
+    bool IsQuitPromptShown() const { return quitPrompt.IsOpen(); }
     float GetFadeAlpha() const { return fadeAlpha; }
     int GetCoinsValue() const { return coinsValue; }
     int GetGemsValue() const { return gemsValue; }
@@ -78,6 +86,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    // The window may change shape or safe area at any frame.
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -89,6 +99,7 @@ private:
 
     void BuildScreens();
     void ComputeScaleFactor();
+    void FitUsableArea();
     void SetDefaultUI();
     void EnableGamePanel();
     void OnFinishFadeComplete(BlackFadeStatus state, bool hasWon);
@@ -134,6 +145,9 @@ private:
     bool gamePanelShown = false;
     bool loadingShown = false;
 
+    BackStack backStack;
+    QuitPrompt quitPrompt{backStack, Watch()};
+
     engine::TweenHandle fadeTween;
     engine::ScopedConnection coinsConnection;
     engine::ScopedConnection gemsConnection;
@@ -142,4 +156,5 @@ private:
     engine::ScopedConnection powerupConnection;
     engine::ScopedConnection levelSelectedConnection;
     engine::ScopedConnection exitConnection;
+    engine::ScopedConnection backConnection;
 };

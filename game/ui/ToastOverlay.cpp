@@ -34,6 +34,7 @@ void ToastOverlay::Awake() {
 
 void ToastOverlay::Build() {
     canvas = std::make_unique<engine::Canvas>(engine::UISystem::Current(), "Toasts", SortOrder);
+    canvas->SetScreenMatchMode(engine::ScreenMatchMode::Expand);
     panel = &canvas->root().CreateChild<engine::Image>("Toast");
     panel->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     panel->SetPivot({0.5f, 0.0f});

@@ -79,16 +79,25 @@ TEST_F(QaScripts, EveryBadLineIsReportedWithItsFileAndNumber) {
         "wait 1e3\n"
         "log\n"
         "quit now\n"
-        "Frames 1\n");
-    ASSERT_EQ(errors.size(), 12u);
+        "Frames 1\n"
+        "background\n"
+        "background later\n");
+    ASSERT_EQ(errors.size(), 14u);
     EXPECT_EQ(errors[0], "s.txt:2: unknown command 'jump'");
-    const int expectedLines[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    const int expectedLines[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     for (std::size_t i = 0; i < errors.size(); ++i) {
         EXPECT_EQ(errors[i].rfind("s.txt:" + std::to_string(expectedLines[i]) + ": ", 0), 0u)
             << errors[i];
     }
     EXPECT_EQ(errors[1],
               "s.txt:3: frames needs one whole number of frames, 0 or more (usage: frames N)");
+}
+
+TEST_F(QaScripts, BackgroundPausesWithoutAFrameAndTimeGoesOnWhereItStopped) {
+    EXPECT_EQ(Run("frames 30\nbackground 600\nframes 1\n"), 31);
+    EXPECT_FALSE(runtime->Paused());
+    EXPECT_NEAR(engine::Time::timeAsDouble(), 31.0 / 60.0, 1e-9);
+    EXPECT_NEAR(engine::Time::realtimeAsDouble(), 31.0 / 60.0 + 600.0, 1e-6);
 }
 
 TEST_F(QaScripts, LogPrintsTheRestOfTheLine) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/SceneManager.h"
@@ -171,6 +174,116 @@ TEST_F(GameUIManagerTest, TheScaleFactorFollowsTheTopInset) {
     ASSERT_NE(usable, nullptr);
     usable->SetOffsetMax({0.0f, -120.0f});
     EXPECT_FLOAT_EQ(manager.GetYScaleValue(), 1.05f);
+}
+
+TEST_F(GameUIManagerTest, TheUsableAreaFollowsThePlatformsSafeArea) {
+    interface->SetScreenSize({1080.0f, 2400.0f});
+    interface->SetSafeArea(
+        {0.0f, 40.0f, 1080.0f, 2240.0f});  // 120 px under a notch, 40 above a bar
+    StartInterface();
+    engine::UIElement* usable = interface->FindElement("GameUI/UsableArea");
+    ASSERT_NE(usable, nullptr);
+    EXPECT_EQ(usable->ScreenBounds(), (engine::Rect2D{0.0f, 40.0f, 1080.0f, 2240.0f}));
+    EXPECT_FLOAT_EQ(ui->GetYScaleValue(), 1.05f);
+}
+
+// Whatever the window's shape, the whole layout stays on the screen and the level number keeps
+// its distance from the top, where it cannot come down over the cars.
+TEST_F(GameUIManagerTest, EveryPieceOfTheInterfaceStaysOnScreenInAnyShape) {
+    const engine::Vector2 shapes[] = {
+        {1080.0f, 1920.0f}, {1920.0f, 1080.0f}, {720.0f, 1920.0f}, {1200.0f, 1400.0f}};
+    for (const engine::Vector2& screen : shapes) {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        TearDown();
+        SetUp();
+        engine::Prefs::Current().SetInt("LevelIndex", 2);
+        interface->SetScreenSize(screen);
+        StartInterface();
+        Frames(FadeFrames + 2);
+        const float scale = std::min(screen.x / 1080.0f, screen.y / 1920.0f);
+        std::vector<std::string> offScreen;
+        std::function<void(const engine::UIElement&)> check = [&](const engine::UIElement& e) {
+            if (!e.activeSelf()) {
+                return;
+            }
+            const engine::Rect2D box = e.ScreenBounds();
+            if (box.x < -0.5f || box.y < -0.5f || box.x + box.width > screen.x + 0.5f ||
+                box.y + box.height > screen.y + 0.5f) {
+                offScreen.push_back(e.name());
+            }
+            for (std::size_t i = 0; i < e.childCount(); ++i) {
+                check(*e.GetChild(i));
+            }
+        };
+        engine::UIElement* root = interface->FindElement("GameUI");
+        ASSERT_NE(root, nullptr);
+        check(*root);  // the menu
+        ui->Menu_OnPlayButton();
+        Frames(130);
+        check(*root);  // the gameplay panel
+        EXPECT_TRUE(offScreen.empty()) << offScreen.front();
+
+        engine::UIElement* level =
+            interface->FindElement("GameUI/UsableArea/GamePanel/LevelNumber");
+        ASSERT_NE(level, nullptr);
+        const engine::Rect2D box = level->ScreenBounds();
+        EXPECT_NEAR(screen.y - (box.y + box.height), 150.0f * scale, 0.5f);
+        EXPECT_NEAR(box.center().x, screen.x / 2.0f, 0.5f);
+    }
+}
+
+// Recorded by a scene object, as the platform's own quit would be.
+class QuitListener : public engine::Behaviour {
+public:
+    bool heard = false;
+
+protected:
+    void OnApplicationQuit() override { heard = true; }
+};
+
+// The back key as a player presses it: the newest open panel closes first; with none open a
+// prompt asks whether to quit, which back (or No) closes and Yes answers by quitting.
+TEST_F(GameUIManagerTest, TheBackKeyClosesTheNewestPanelThenAsksWhetherToQuit) {
+    StartInterface();
+    Frames(FadeFrames + 2);
+    QuitListener& listener = Make<QuitListener>("Listener");
+    std::vector<std::string> closed;
+    engine::LifeToken shop;
+    engine::LifeToken settings;
+    ui->GetBackStack().Push(shop.Watch(), [&] { closed.push_back("shop"); });
+    ui->GetBackStack().Push(settings.Watch(), [&] { closed.push_back("settings"); });
+    auto back = [&] {
+        input->InjectBack();
+        Frames(1);
+    };
+    auto tap = [&](const char* path) {
+        engine::UIElement* button = interface->FindElement(path);
+        ASSERT_NE(button, nullptr) << path << " is not shown";
+        input->InjectTap(button->ScreenCenter());
+        Frames(1);
+    };
+
+    back();
+    back();
+    EXPECT_EQ(closed, (std::vector<std::string>{"settings", "shop"}));
+    EXPECT_FALSE(ui->IsQuitPromptShown());
+    back();
+    EXPECT_TRUE(ui->IsQuitPromptShown());
+    EXPECT_TRUE(interface->IsPointerOverUI({540.0f, 500.0f})) << "the board takes no tap";
+    back();
+    EXPECT_FALSE(ui->IsQuitPromptShown());
+    EXPECT_EQ(interface->FindElement("GameUI/QuitPrompt"), nullptr);
+    EXPECT_FALSE(interface->IsPointerOverUI({540.0f, 500.0f}));
+
+    back();
+    tap("GameUI/QuitPrompt/Box/No");
+    EXPECT_FALSE(ui->IsQuitPromptShown());
+    EXPECT_TRUE(closed.size() == 2 && !runtime->QuitRequested());
+
+    back();
+    tap("GameUI/QuitPrompt/Box/Yes");
+    EXPECT_TRUE(runtime->QuitRequested());
+    EXPECT_TRUE(listener.heard);
 }
 
 TEST_F(GameUIManagerTest, ListenersFillTheTextsAndTheSwitchesHearOnlyTheFirstSync) {

@@ -237,3 +237,28 @@ TEST_F(InputTest, UnknownNamesAndWrongTypesGiveNeutralValues) {
 }
 
 }  // namespace
+
+TEST_F(InputTest, TheBackKeyIsOnePressPerKeyDownAfterTheTouches) {
+    InputAction* back = input.FindAction(InputSystem::Back);
+    ASSERT_NE(back, nullptr);
+    back->OnPerformed.Subscribe([this](const auto&) { log.push_back("back"); });
+    back->OnCanceled.Subscribe([this](const auto&) { log.push_back("back released"); });
+    auto key = [](Uint32 type, SDL_Scancode code, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = code;
+        e.key.repeat = repeat;
+        return e;
+    };
+    EXPECT_TRUE(input.HandleSdlEvent(key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE)));
+    EXPECT_TRUE(input.HandleSdlEvent(key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, 1))) << "a repeat";
+    EXPECT_FALSE(input.HandleSdlEvent(key(SDL_KEYDOWN, SDL_SCANCODE_A)));
+    input.InjectTap({10, 20});
+    EXPECT_TRUE(input.HandleSdlEvent(key(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK)));
+    input.Update();
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"position (10,20)", "press started", "press performed down",
+                                       "drag began (10,20)", "drag ended (10,20)", "press canceled",
+                                       "back", "back released", "back", "back released"}));
+    EXPECT_EQ(input.pending(), 0u);
+}

@@ -66,5 +66,13 @@ TEST(Screen, ARealWindowIsUprightWhenTallerThanWide) {
     EXPECT_LE(safe.width, 270);
     EXPECT_LE(safe.height, 480);
     SDL_DestroyWindow(window);
+
+    // A window hanging off the display: the game does not squeeze its interface for that.
+    SDL_DisplayMode mode;
+    ASSERT_EQ(SDL_GetCurrentDisplayMode(0, &mode), 0) << SDL_GetError();
+    window = SDL_CreateWindow("screen test", -40, -40, 360, mode.h + 200, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    EXPECT_EQ(Screen::SafeArea(window), (ScreenRect{0, 0, 360, mode.h + 200}));
+    SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
