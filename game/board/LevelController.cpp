@@ -270,6 +270,7 @@ void LevelController::HandlePassTap(engine::Vector3 worldPos) {
     }
     OnPassCorrectPersonSelected.Raise();
     person->FinishSpawning();
+    person->FinishLanding();
     engine::Vector3 from = person->transform().position();
     engine::Vector3 boarding = vehicleQueue->GetVehiclePosition();
     float duration =
@@ -330,6 +331,7 @@ void LevelController::HandleSwapTap(engine::Vector3 worldPos) {
 
 void LevelController::LiftForSwap(Person& person, bool checkWhenLifted) {
     person.FinishSpawning();
+    person.FinishLanding();
     engine::TweenHandle lift =
         engine::TransformTween::MoveY(person.transform(), floatingHeight, SwapLiftSeconds)
             .SetEase(engine::Ease::InBack, SwapLiftOvershoot);
@@ -357,22 +359,7 @@ void LevelController::CheckForSwap() {
 }
 
 void LevelController::LandSwapped(Person& person, const GridNode& target) {
-    engine::Transform* body = &person.transform();
-    engine::Vector3 destination = target.WorldPosition();
-    engine::Ref<Person> moving = &person;
-    float standing = defaultHeight;
-    engine::TransformTween::Move(
-        *body, engine::Vector3{destination.x, body->position().y, destination.z}, SwapMoveSeconds)
-        .OnComplete([body, moving, standing] {
-            engine::TransformTween::MoveY(*body, standing, SwapLowerSeconds).OnComplete([moving] {
-                if (moving) {
-                    moving->SetShadowState(true);
-                }
-            });
-            if (moving) {
-                moving->StopFloatAnimation();
-            }
-        });
+    person.LandOnCell(target.WorldPosition(), defaultHeight, SwapMoveSeconds, SwapLowerSeconds);
 }
 
 void LevelController::ProceedWithSwap() {
@@ -404,6 +391,7 @@ void LevelController::ProceedWithSwap() {
 
 void LevelController::IncorrectPersonSelection(Person& person, const GridNode& node) {
     person.FinishSpawning();
+    person.FinishLanding();
     engine::Transform* body = &person.transform();
     if (person.GetShakeTween().IsActive()) {
         person.GetShakeTween().Kill();

@@ -1,8 +1,12 @@
 #include "game/board/Person.h"
 
+#include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
+
+#include <glm/common.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -43,6 +47,47 @@ void Person::Awake() {
     }
     SetOutLine(false);
     activeHeadwear = -1;
+    FitHitBox();
+}
+
+void Person::FitHitBox() {
+    engine::Vector3 low(std::numeric_limits<float>::max());
+    engine::Vector3 high(std::numeric_limits<float>::lowest());
+    const auto take = [&](const engine::MeshRenderer& renderer) {
+        const engine::Mesh* mesh = renderer.mesh().get();
+        if (!mesh) {
+            return;
+        }
+        const engine::Vector3 a = mesh->boundsMin();
+        const engine::Vector3 b = mesh->boundsMax();
+        for (int corner = 0; corner < 8; ++corner) {
+            const engine::Vector3 local{corner & 1 ? b.x : a.x, corner & 2 ? b.y : a.y,
+                                        corner & 4 ? b.z : a.z};
+            const engine::Vector3 inFigure =
+                transform().InverseTransformPoint(renderer.transform().TransformPoint(local));
+            low = glm::min(low, inFigure);
+            high = glm::max(high, inFigure);
+        }
+    };
+    for (const auto& renderer : myRenderers) {
+        if (renderer) {
+            take(*renderer);
+        }
+    }
+    if (activeHeadwear >= 0 && activeHeadwear < GetHeadWearCount() && headWear[activeHeadwear]) {
+        if (auto* hat = headWear[activeHeadwear]->GetComponent<engine::MeshRenderer>()) {
+            take(*hat);
+        }
+    }
+    if (low.x > high.x) {
+        return;
+    }
+    if (!hitBox) {
+        hitBox = &gameObject().AddComponent<engine::BoxCollider>();
+        gameObject().SetLayer(AppConstants::PersonLayer);
+    }
+    hitBox->SetCenter((low + high) * 0.5f);
+    hitBox->SetSize(high - low);
 }
 
 void Person::SetMovable(bool movable) {
@@ -119,6 +164,7 @@ void Person::MoveToTheWaitingLine(const std::vector<GridNode*>& waypoints) {
         return;
     }
     FinishSpawning();
+    FinishLanding();
     movementSequence = engine::Tween::Sequence();
     movementSequence.SetLink(Watch());
     for (std::size_t i = 0; i < waypoints.size(); ++i) {
@@ -151,6 +197,7 @@ void Person::MoveToTheVehicle(engine::Vector3 point, float duration, std::functi
         return;
     }
     FinishSpawning();
+    FinishLanding();
     if (movementSequence.IsActive()) {
         // Boarding straight from the walk: the walk must not pull the figure back to its slot.
         movementSequence.Kill();
@@ -212,6 +259,33 @@ void Person::FinishSpawning() {
     }
 }
 
+void Person::LandOnCell(engine::Vector3 cell, float standingHeight, float moveSeconds,
+                        float lowerSeconds) {
+    FinishLanding();
+    engine::Transform* body = &transform();
+    landingPoint = {cell.x, standingHeight, cell.z};
+    landingMove =
+        engine::TransformTween::Move(*body, {cell.x, body->position().y, cell.z}, moveSeconds)
+            .SetLink(Watch());
+    landingMove.OnComplete([this, body, standingHeight, lowerSeconds] {
+        landingLower =
+            engine::TransformTween::MoveY(*body, standingHeight, lowerSeconds).SetLink(Watch());
+        landingLower.OnComplete([this] { SetShadowState(true); });
+        StopFloatAnimation();
+    });
+}
+
+void Person::FinishLanding() {
+    if (!IsLanding()) {
+        return;
+    }
+    landingMove.Kill();
+    landingLower.Kill();
+    transform().SetPosition(landingPoint);
+    StopFloatAnimation();
+    SetShadowState(true);
+}
+
 void Person::StartWalkAnimation() {
     if (isWalking) {
         engine::Log::Info("Already Walking");
@@ -264,6 +338,7 @@ void Person::SetHeadWear(int index) {
     if (index >= 0 && index < count && headWear[index]) {
         headWear[index]->SetActive(true);
         activeHeadwear = index;
+        FitHitBox();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/SequenceHandle.h"
@@ -51,6 +52,13 @@ public:
     void VanishIntoVehicle(std::function<void()> seated);
     // Ends a walk out of a spawner at once, so nothing else moves the figure meanwhile.
     void FinishSpawning();
+    // Settles a swapped figure on its new cell: across to it, then down to `standingHeight`;
+    // the float pose ends when it is over the cell, the shadow returns once it is down.
+    void LandOnCell(engine::Vector3 cell, float standingHeight, float moveSeconds,
+                    float lowerSeconds);
+    // Ends a swap landing at once, standing on its cell, so a walk starts from there.
+    void FinishLanding();
+    bool IsLanding() const { return landingMove.IsActive() || landingLower.IsActive(); }
     bool IsWalkingToWaitingLine() const { return movementSequence.IsActive(); }
     bool IsBoarding() const { return boardingTween.IsActive(); }
     bool IsSpawning() const { return spawningTween.IsActive(); }
@@ -69,6 +77,10 @@ public:
     void ApplyRandomHeadwear();
     int GetActiveHeadwear() const { return activeHeadwear; }
     int GetHeadWearCount() const { return static_cast<int>(headWear.size()); }
+
+    // The box taps hit, on the figure's own object (its layer is the person layer): the body,
+    // head and worn hat at rest, in the figure's space. Null for a figure without parts.
+    engine::BoxCollider* GetHitBox() const { return hitBox.get(); }
 
     void SetShadowState(bool visible);
     void DestroySelf();
@@ -94,6 +106,7 @@ private:
     void FaceTowards(engine::Vector3 target);
     engine::TweenHandle MoveLinear(engine::Vector3 target, float duration);
     engine::TweenHandle FollowNode(const GridNode* node, float duration);
+    void FitHitBox();
 
     ColorName myColor = ColorName::Null;
     bool canMove = false;
@@ -110,6 +123,11 @@ private:
     engine::TweenHandle myShakeTween;
     engine::TweenHandle boardingTween;
     engine::TweenHandle spawningTween;
+    engine::TweenHandle landingMove;
+    engine::TweenHandle landingLower;
+    // Where the landing ends: the cell's x and z at the standing height.
+    engine::Vector3 landingPoint{0.0f};
+    engine::Ref<engine::BoxCollider> hitBox;
     std::function<void()> boardingAction;
     std::function<void()> spawningAction;
     bool isWalking = false;
