@@ -226,6 +226,42 @@ TEST_F(PowerupTest, SwapExchangesPassengersAndColoursAndMarksBothAnew) {
     EXPECT_FALSE(blocked->GetAnimator()->GetBool(Animator::StringToHash("Float")));
 }
 
+// Sent the moment the swap puts it down, a passenger walks from its new cell: the landing
+// glide (0.6 s) is settled first and cannot pull it back over its cell after the 0.5 s walk.
+TEST(LevelControllerScenario, ASwappedPassengerSentAtOnceWalksFromItsNewCell) {
+    RulesWorld world({RulesWorld::Level({"BRG", "R##"}, {ColorName::White})});
+    world.Load(0);
+    PlayerPrefsManager::SetPowerupState(Powerup::Swap, true);
+    PlayerPrefsManager::UpdatePowerup(Powerup::Swap, 1);
+    Person* blocked = world.PersonAt(1, 0);
+    LevelController& controller = *world.rig.levelController;
+    controller.SetMode(InteractionState::Powerup, Powerup::Swap);
+    world.Tap(0, 0);
+    world.Tap(1, 0);
+    ASSERT_GT(world.FramesUntil([&] { return world.PersonAt(0, 0) == blocked; }, 120), 0);
+    ASSERT_TRUE(blocked->IsLanding());
+    ASSERT_TRUE(blocked->CanMove());
+
+    world.WatchArrival(*blocked);
+    world.Tap(0, 0);
+    EXPECT_FALSE(blocked->IsLanding());
+    const engine::Vector3 cell = world.Cell(0, 0).WorldPosition();
+    EXPECT_NEAR(blocked->transform().position().x, cell.x, 1e-4f);
+    EXPECT_NEAR(blocked->transform().position().z, cell.z, 1e-4f);
+    EXPECT_NEAR(blocked->transform().position().y, controller.GetDefaultHeight(), 1e-4f);
+    EXPECT_FALSE(blocked->GetAnimator()->GetBool(Animator::StringToHash("Float")));
+    ASSERT_TRUE(blocked->IsWalkingToWaitingLine());
+
+    world.Frames(29);
+    EXPECT_EQ(world.Count("reached"), 0);
+    world.Frames(1);
+    EXPECT_EQ(world.Count("reached"), 1);
+    const engine::Vector3 slot = world.line().GetBufferNodes()[0]->WorldPosition();
+    EXPECT_NEAR(glm::length(blocked->transform().position() - slot), 0.0f, 1e-4f);
+    world.Frames(30);
+    EXPECT_NEAR(glm::length(blocked->transform().position() - slot), 0.0f, 1e-4f);
+}
+
 TEST_F(PowerupTest, SwapIgnoresTapsOnNothing) {
     engine::LogCapture log;
     controller().SetMode(InteractionState::Powerup, Powerup::Swap);
