@@ -23,6 +23,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UIElement.h"
 #include "engine/ui/UISystem.h"
+#include "game/board/Grid.h"
+#include "game/board/GridNode.h"
+#include "game/board/LevelController.h"
+#include "game/board/Person.h"
 #include "game/flow/AppConstants.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Powerup.h"
@@ -108,6 +112,8 @@ void GameQaCommands::Register(engine::QaCommandRegistry& registry) {
                       std::bind(&GameQaCommands::ParseTapCell, this, _1, _2));
     registry.Register("tap-world", "tap-world X Y Z",
                       std::bind(&GameQaCommands::ParseTapWorld, this, _1, _2));
+    registry.Register("figure-head", "figure-head ROW COL",
+                      std::bind(&GameQaCommands::ParseFigureHead, this, _1, _2));
     registry.Register("tap-screen", "tap-screen X Y",
                       std::bind(&GameQaCommands::ParseTapScreen, this, _1, _2));
     registry.Register("select-level", "select-level N",
@@ -189,6 +195,36 @@ engine::QaAction GameQaCommands::ParseTapWorld(const engine::QaLine& line, std::
     }
     return [this, line, point = engine::Vector3(*x, *y, *z)](engine::QaSession& session) {
         TapWorld(session, line, point);
+    };
+}
+
+engine::QaAction GameQaCommands::ParseFigureHead(const engine::QaLine& line, std::string& error) {
+    std::int64_t row = 0;
+    std::int64_t col = 0;
+    if (line.args.size() != 2 ||
+        !engine::QaArguments::ParseInteger(line.args[0], 0, AppConstants::GridRowCount - 1, row) ||
+        !engine::QaArguments::ParseInteger(line.args[1], 0, AppConstants::GridColumnCount - 1,
+                                           col)) {
+        error = "figure-head needs a row and a column of the board, each 0 to 15";
+        return {};
+    }
+    return [this, line, row, col](engine::QaSession& session) {
+        GameManager* game = Game();
+        const LevelController* level = game ? game->GetLevelController() : nullptr;
+        const Grid* grid = level ? level->GetGrid() : nullptr;
+        const GridNode* cell =
+            grid ? grid->GetNode(static_cast<int>(row), static_cast<int>(col)) : nullptr;
+        const Person* figure = cell ? cell->GetPerson() : nullptr;
+        if (!figure) {
+            Fail(session, line, "no figure stands on that cell");
+            return;
+        }
+        const engine::Vector3 head = CellTapPoint::HeadPoint(*figure);
+        char text[160];
+        std::snprintf(text, sizeof text, "figure-head %lld %lld: %.3f %.3f %.3f",
+                      static_cast<long long>(row), static_cast<long long>(col), head.x, head.y,
+                      head.z);
+        session.Print(text);
     };
 }
 

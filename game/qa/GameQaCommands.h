@@ -25,6 +25,7 @@ public:
 private:
     engine::QaAction ParseTapCell(const engine::QaLine& line, std::string& error);
     engine::QaAction ParseTapWorld(const engine::QaLine& line, std::string& error);
+    engine::QaAction ParseFigureHead(const engine::QaLine& line, std::string& error);
     engine::QaAction ParseTapScreen(const engine::QaLine& line, std::string& error);
     engine::QaAction ParseSelectLevel(const engine::QaLine& line, std::string& error);
     engine::QaAction ParsePlay(const engine::QaLine& line, std::string& error);
