@@ -7,6 +7,7 @@
 #include "game/board/LevelSolver.h"
 #include "game/flow/AppConstants.h"
 #include "game/persistence/GameSettings.h"
+#include "game/presentation/BoardFraming.h"
 #include "game/presentation/SceneSettingsLoader.h"
 
 namespace {
@@ -32,12 +33,33 @@ ColorsConfig TableForTheRules(const ColorsConfigLoadResult& colors) {
     return everyColor;
 }
 
+// Whether the game camera shows the whole board on a portrait screen between the interface bars.
+bool FitsScreen(const LevelConfig& config, float fieldOfView) {
+    const int rows = config.rowCount;
+    const int cols = config.colCount;
+    if (rows < 1 || rows > AppConstants::GridRowCount || cols < 1 ||
+        cols > AppConstants::GridColumnCount) {
+        // A size the level rules refuse on their own.
+        return true;
+    }
+    return BoardFraming::Fits(rows, cols, BoardFraming::Frame(rows, cols, fieldOfView),
+                              fieldOfView);
+}
+
 LevelReport JudgeLevel(const LevelConfig& config, int number, const ColorsConfig& colors,
-                       const SolverOptions& solverOptions) {
+                       const SolverOptions& solverOptions, float fieldOfView) {
     LevelReport report;
     report.number = number;
     report.config = config;
     report.problems = LevelContentRules::Check(config, number, colors);
+    report.fitsScreen = FitsScreen(config, fieldOfView);
+    if (!report.fitsScreen) {
+        report.problems.push_back(
+            "rowCount, colCount: the board of " + std::to_string(config.rowCount) + " rows and " +
+            std::to_string(config.colCount) +
+            " columns does not fit a 9:16 screen between the top bar and the powerup bar, even "
+            "with the game camera pulled back to its limit");
+    }
     report.solution = LevelSolver(config, solverOptions).Solve();
     const LevelSolution& solution = report.solution;
     if (!solution.error.empty()) {
@@ -85,12 +107,16 @@ ContentReport ContentCheck::Run(const CheckOptions& options) {
     SolverOptions solverOptions = options.solver;
     solverOptions.waitingSlots = report.waitingSlots;
     const ColorsConfig rulesTable = TableForTheRules(colors);
+    // The camera the levels are shown through; the default one while the scene is faulty.
+    const float fieldOfView =
+        scene.Ok() ? scene.settings.camera.fieldOfView : SceneSettings{}.camera.fieldOfView;
     for (int number = 1; number <= count; ++number) {
         const std::size_t index = static_cast<std::size_t>(number - 1);
         if ((options.onlyLevel != 0 && options.onlyLevel != number) || levels.recordFaulty[index]) {
             continue;
         }
-        LevelReport level = JudgeLevel(levels.records[index], number, rulesTable, solverOptions);
+        LevelReport level =
+            JudgeLevel(levels.records[index], number, rulesTable, solverOptions, fieldOfView);
         for (const std::string& problem : level.problems) {
             report.errors.push_back(report.levelsFile + ": level " + std::to_string(number) + ": " +
                                     problem);

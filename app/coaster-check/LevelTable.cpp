@@ -39,9 +39,10 @@ void LevelTable::Write(const std::vector<LevelReport>& levels, std::ostream& out
         for (const std::string& name : colors) {
             palette += (palette.empty() ? "" : ", ") + name;
         }
-        out << "| " << level.number << " | " << config.rowCount << " × " << config.colCount << " | "
-            << colors.size() << " | " << palette << " | " << config.vehicleColorSequence.size()
-            << " | " << PassengerCount(config) << " | " << s.blockedAtStart << " | "
+        out << "| " << level.number << " | " << config.rowCount << " × " << config.colCount
+            << (level.fitsScreen ? "" : " (off screen)") << " | " << colors.size() << " | "
+            << palette << " | " << config.vehicleColorSequence.size() << " | "
+            << PassengerCount(config) << " | " << s.blockedAtStart << " | "
             << config.spawnerNodesList.size() << " | "
             << (s.winnable ? std::to_string(s.shortestWin.size()) + " taps" : "none") << " | "
             << s.winningFirstTaps << " of " << s.firstTaps << " | " << Percent(s.randomWinShare)

@@ -25,6 +25,7 @@ nlohmann::json ReportJson::Write(const ContentReport& report) {
                                  {"passengers", LevelTable::PassengerCount(config)},
                                  {"blockedAtStart", s.blockedAtStart},
                                  {"spawners", config.spawnerNodesList.size()},
+                                 {"fitsScreen", level.fitsScreen},
                                  {"winnable", s.winnable},
                                  {"decided", s.decided},
                                  {"shortestWin", taps},

@@ -202,7 +202,8 @@ engine::Routine GameManager::LevelStart() {
     const SkinType skin = PlayerPrefsManager::GetEquippedSkin();
     currentLevelConfig = levelController->GetLevelAtIndex(index);
     if (virtualCameraController) {
-        virtualCameraController->SetGameCamera(currentLevelConfig.rowCount);
+        virtualCameraController->SetGameCamera(currentLevelConfig.rowCount,
+                                               currentLevelConfig.colCount);
     }
     co_await engine::EndOfFrame();
     if (!levelController) {

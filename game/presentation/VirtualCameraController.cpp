@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/TransformTween.h"
 #include "game/flow/AppConstants.h"
 #include "game/flow/GameManager.h"
+#include "game/presentation/BoardFraming.h"
 
 namespace {
 constexpr float LevelCameraMoveSeconds = 0.15f;
@@ -38,14 +40,36 @@ void VirtualCameraController::SetGameCamera(int rowCount) {
     if (rowCount < 1 || rowCount > AppConstants::GridRowCount) {
         return;
     }
+    ApplyGameFrame(BoardFraming::ClassicFrame(rowCount));
+}
+
+void VirtualCameraController::SetGameCamera(int rowCount, int colCount) {
+    if (colCount < 1 || colCount > AppConstants::GridColumnCount) {
+        SetGameCamera(rowCount);
+        return;
+    }
+    if (rowCount < 1 || rowCount > AppConstants::GridRowCount) {
+        return;
+    }
     engine::VirtualCamera* camera = GetCamera(GameCamera);
     if (!camera) {
         return;
     }
-    auto rows = static_cast<float>(rowCount);
-    camera->SetFollowOffset({0.0f, std::clamp(2.0f * rows + 1.5f, 7.5f, 16.0f),
-                             std::clamp(-rows - 2.0f, -18.0f, -7.5f)});
-    camera->SetTrackedObjectOffset({0.0f, 0.0f, std::clamp(-0.5f * rows + 2.0f, -8.0f, 0.0f)});
+    float aspect = BoardFraming::PortraitAspect;
+    if (const engine::Camera* screen = engine::Camera::main()) {
+        aspect = static_cast<float>(screen->pixelWidth()) /
+                 static_cast<float>(std::max(screen->pixelHeight(), 1));
+    }
+    ApplyGameFrame(BoardFraming::Frame(rowCount, colCount, camera->fieldOfView(), aspect));
+}
+
+void VirtualCameraController::ApplyGameFrame(const BoardFrame& frame) {
+    engine::VirtualCamera* camera = GetCamera(GameCamera);
+    if (!camera) {
+        return;
+    }
+    camera->SetFollowOffset(frame.followOffset);
+    camera->SetTrackedObjectOffset(frame.trackedOffset);
     DisableAllCameras();
     Activate(*camera);
 }

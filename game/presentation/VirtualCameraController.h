@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vector.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/presentation/BoardFrame.h"
 
 // Switches between the level-map camera and the game camera, and frames the board by its
 // number of rows.
@@ -20,7 +21,11 @@ public:
     void SetCameras(engine::VirtualCamera* gameCamera, engine::VirtualCamera* levelCamera);
     void SetLevelCameraOffset(engine::Vector3 offset) { levelCameraOffset = offset; }
 
+    // Frames the board by its rows alone.
     void SetGameCamera(int rowCount);
+    // The same, pulled back as far as a board too large for that frame needs to fit between the
+    // interface bars (BoardFraming), on the main camera's screen shape.
+    void SetGameCamera(int rowCount, int colCount);
     void SetLevelCamera();
     void DisableAllCameras();
     // The level map centres on one of its nodes.
@@ -37,6 +42,7 @@ protected:
 
 private:
     void Activate(engine::VirtualCamera& camera);
+    void ApplyGameFrame(const BoardFrame& frame);
 
     std::array<engine::Ref<engine::VirtualCamera>, 2> vCams;
     engine::Vector3 levelCameraOffset{0.0f};

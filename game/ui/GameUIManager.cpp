@@ -13,11 +13,12 @@
 #include "game/flow/ChestType.h"
 #include "game/flow/GameManager.h"
 #include "game/meta/LevelScroller.h"
+#include "game/ui/GameplayLayout.h"
 
 engine::Event<> GameUIManager::OnPlayLevel;
 
 namespace {
-constexpr float ReferenceHeight = 1920.0f;
+constexpr float ReferenceHeight = GameplayLayout::ReferenceHeight;
 constexpr float GemsGroupShift = 131.0f;
 
 void Show(engine::UIElement* element, bool visible) {
@@ -86,7 +87,7 @@ void GameUIManager::BuildScreens() {
     auto& topBar = usableAreaPanel->CreateChild("TopBar");
     topBar.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     topBar.SetPivot({0.5f, 1.0f});
-    topBar.SetSizeDelta({0.0f, 140.0f});
+    topBar.SetSizeDelta({0.0f, GameplayLayout::TopBarHeight});
     coinsCountTMP = &MakeText(topBar, "Coins", {-300.0f, 0.0f}, {360.0f, 100.0f}, 56.0f);
     gemsGroup = &topBar.CreateChild("GemsGroup");
     gemsGroup->SetAnchoredPosition({150.0f, 0.0f});
@@ -114,7 +115,7 @@ void GameUIManager::BuildScreens() {
     bottomButtons = &gamePanel->CreateChild("BottomButtons");
     bottomButtons->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     bottomButtons->SetPivot({0.5f, 0.0f});
-    bottomButtons->SetSizeDelta({0.0f, 240.0f});
+    bottomButtons->SetSizeDelta({0.0f, GameplayLayout::PowerupBarHeight});
     for (int i = 0; i < PowerupCount; ++i) {
         auto powerup = static_cast<Powerup>(i);
         auto& badge = bottomButtons->CreateChild(PowerupName(powerup) + "Badge");
