@@ -1,6 +1,7 @@
 #include "game/presentation/BoardFraming.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/math/Quaternion.h"
 #include "game/flow/AppConstants.h"
@@ -54,10 +55,17 @@ bool BoardFraming::Fits(int rowCount, int colCount, const BoardFrame& frame, flo
     const engine::Vector3 origin = AppConstants::GridOriginPosition;
     const float width = AppConstants::CellSize * static_cast<float>(colCount);
     const float depth = AppConstants::CellSize * static_cast<float>(rowCount);
-    for (int corner = 0; corner < 8; ++corner) {
-        const engine::Vector3 point =
-            origin + engine::Vector3{corner & 1 ? width : 0.0f, corner & 2 ? FigureHeight : 0.0f,
-                                     corner & 4 ? -depth : 0.0f};
+    // The floor's corners, and the head tops of figures on the corner cells.
+    const float inset = 0.5f * AppConstants::CellSize - FigureHalfWidth;
+    std::vector<engine::Vector3> points;
+    for (int corner = 0; corner < 4; ++corner) {
+        const bool right = (corner & 1) != 0;
+        const bool far = (corner & 2) != 0;
+        points.push_back(origin + engine::Vector3{right ? width : 0.0f, 0.0f, far ? -depth : 0.0f});
+        points.push_back(origin + engine::Vector3{right ? width - inset : inset, FigureHeight,
+                                                  far ? inset - depth : -inset});
+    }
+    for (const engine::Vector3& point : points) {
         const engine::Vector3 viewport = projection.WorldToViewportPoint(point);
         if (viewport.z <= projection.nearPlane || viewport.x < Margin ||
             viewport.x > 1.0f - Margin || viewport.y < GameplayLayout::BoardBottom + Margin ||

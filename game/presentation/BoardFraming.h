@@ -13,9 +13,11 @@ public:
     static constexpr float PortraitAspect = 9.0f / 16.0f;
     // The furthest the camera is pulled back, as a multiple of the classic distance; further
     // back the figures would be too small to tap.
-    static constexpr float MaxPullBack = 2.5f;
-    // A standing figure's head top above the floor (hats aside).
+    static constexpr float MaxPullBack = 4.0f;
+    // A standing figure's head top above the floor (hats aside), and how far its arms reach to
+    // either side of its cell's centre.
     static constexpr float FigureHeight = 1.0f;
+    static constexpr float FigureHalfWidth = 0.3f;
 
     // The camera of the row count alone, for 1 to 16 rows.
     static BoardFrame ClassicFrame(int rowCount);
@@ -23,7 +25,8 @@ public:
     // that fits, else the furthest pull-back (which Fits then refuses).
     static BoardFrame Frame(int rowCount, int colCount, float fieldOfView,
                             float aspect = PortraitAspect);
-    // Whether the whole board lies between the bars and the screen's sides with that frame.
+    // Whether the whole board (its floor, and figures standing on its outer cells) lies between
+    // the bars and the screen's sides with that frame.
     static bool Fits(int rowCount, int colCount, const BoardFrame& frame, float fieldOfView,
                      float aspect = PortraitAspect);
     // The perspective of the game camera with that frame.

@@ -26,8 +26,8 @@ grep -q '^| 1 | 16 × 16 | ' "$work/full.txt" || { cat "$work/full.txt"; exit 1;
 ! grep -q "$fault" "$work/full.err" || { cat "$work/full.err"; exit 1; }
 
 cp -r "$source/content" "$work/narrow"
-sed -i 's/"fieldOfView": [0-9.]*/"fieldOfView": 20.0/' "$work/narrow/scene.json"
-grep -q '"fieldOfView": 20.0' "$work/narrow/scene.json"
+sed -i 's/"fieldOfView": [0-9.]*/"fieldOfView": 10.0/' "$work/narrow/scene.json"
+grep -q '"fieldOfView": 10.0' "$work/narrow/scene.json"
 line="$work/narrow/levels.json: level 60: rowCount, colCount: the board of 12 rows and 9 columns $fault"
 
 code=0
