@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Find.h"
@@ -88,6 +90,25 @@ TEST(FigureTapScenarioTest, TheFloorOfAnEmptyCellIsThatCellAndSendsNobody) {
     for (const Person* person : engine::FindObjectsOfType<Person>()) {
         EXPECT_FALSE(person->IsWalkingToWaitingLine());
     }
+}
+
+// QA's tap-cell presses a figure where a player does, on its upper body, and an empty cell on
+// its floor.
+TEST(FigureTapScenarioTest, TapCellAimsAtTheUpperBodyOfAFigure) {
+    FlowWorld world(Column(), TutorialDone);
+    ASSERT_TRUE(world.UntilPlayable());
+    PlayerInputHandler& input = *world.game().GetPlayerInputHandler();
+    for (auto [row, col] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{2, 0}}) {
+        const std::optional<engine::Vector2> screen = CellTapPoint::Find(row, col);
+        ASSERT_TRUE(screen.has_value());
+        const engine::Vector3 hit = input.TouchToWorldPosition(*screen);
+        EXPECT_EQ(world.level()->GetGrid()->GetNode(hit),
+                  world.level()->GetGrid()->GetNode(row, col));
+        EXPECT_GT(hit.y, 0.4f) << row << ", " << col;
+    }
+    const std::optional<engine::Vector2> floor = CellTapPoint::Find(3, 1);
+    ASSERT_TRUE(floor.has_value());
+    EXPECT_NEAR(input.TouchToWorldPosition(*floor).y, 0.0f, 1e-4f);
 }
 
 // Every figure carries its box wherever it goes, standing or walking to the line,
