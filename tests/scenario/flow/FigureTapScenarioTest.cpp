@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,10 @@ struct FigureTap {
     int row;
     Part part;
 };
+
+void PrintTo(const FigureTap& tap, std::ostream* out) {
+    *out << "row " << tap.row << (tap.part == Part::Head ? ", head" : ", chest");
+}
 
 std::string Name(const testing::TestParamInfo<FigureTap>& info) {
     return "Row" + std::to_string(info.param.row) +
