@@ -1,6 +1,5 @@
 #include "game/board/Person.h"
 
-#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
