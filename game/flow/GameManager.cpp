@@ -29,6 +29,7 @@ engine::Event<int> GameManager::OnHeartsChanged;
 engine::Event<int> GameManager::OnLevelNumberChanged;
 engine::Event<bool> GameManager::OnSoundStateUpdate;
 engine::Event<bool> GameManager::OnHapticsStateUpdate;
+engine::Event<bool> GameManager::OnColorBlindMarkersUpdate;
 engine::Event<Powerup, int> GameManager::OnPowerupQuantityUpdate;
 engine::Event<Powerup, bool> GameManager::OnPowerupStateUpdate;
 engine::Event<ChestType, int> GameManager::OnChestQuantityUpdate;
@@ -77,6 +78,8 @@ void GameManager::OnEnable() {
         watch, [this](bool v) { SoundUpdateListener(v); }));
     connections.emplace_back(PlayerPrefsManager::OnUpdateHapticsState.Subscribe(
         watch, [this](bool v) { HapticsUpdateListener(v); }));
+    connections.emplace_back(PlayerPrefsManager::OnUpdateColorBlindMarkers.Subscribe(
+        watch, [this](bool v) { ColorBlindMarkersUpdateListener(v); }));
     connections.emplace_back(PlayerPrefsManager::OnUpdatePowerup.Subscribe(
         watch, [this](Powerup p, std::int32_t v) { PowerupUpdateListener(p, v); }));
     connections.emplace_back(PlayerPrefsManager::OnUpdatePowerupState.Subscribe(
@@ -366,6 +369,7 @@ void GameManager::SyncValues() {
     reloadLevelFlag = PlayerPrefsManager::GetReloadFlag();
     SoundUpdateListener(PlayerPrefsManager::GetSoundState());
     HapticsUpdateListener(PlayerPrefsManager::GetHapticsState());
+    ColorBlindMarkersUpdateListener(PlayerPrefsManager::GetColorBlindMarkers());
     for (int i = 0; i < PowerupCount; ++i) {
         auto powerup = static_cast<Powerup>(i);
         powerupsStates[Slot(powerup)] = PlayerPrefsManager::GetPowerupState(powerup);
@@ -405,6 +409,11 @@ void GameManager::SoundUpdateListener(bool value) {
 void GameManager::HapticsUpdateListener(bool value) {
     hapticsState = value;
     OnHapticsStateUpdate.Raise(value);
+}
+
+void GameManager::ColorBlindMarkersUpdateListener(bool value) {
+    colorBlindMarkers = value;
+    OnColorBlindMarkersUpdate.Raise(value);
 }
 
 void GameManager::PowerupUpdateListener(Powerup powerup, int stock) {
@@ -453,6 +462,10 @@ void GameManager::UpdateSound(bool value) {
 
 void GameManager::UpdateHaptics(bool value) {
     PlayerPrefsManager::SetHapticsState(value);
+}
+
+void GameManager::UpdateColorBlindMarkers(bool value) {
+    PlayerPrefsManager::SetColorBlindMarkers(value);
 }
 
 void GameManager::PowerUpSelected(Powerup powerup) {

@@ -47,6 +47,7 @@ public:
     static engine::Event<int> OnLevelNumberChanged;
     static engine::Event<bool> OnSoundStateUpdate;
     static engine::Event<bool> OnHapticsStateUpdate;
+    static engine::Event<bool> OnColorBlindMarkersUpdate;
     static engine::Event<Powerup, int> OnPowerupQuantityUpdate;
     static engine::Event<Powerup, bool> OnPowerupStateUpdate;
     static engine::Event<ChestType, int> OnChestQuantityUpdate;
@@ -104,6 +105,7 @@ public:
     void LevelNumberUpdateListener(int value);
     void SoundUpdateListener(bool value);
     void HapticsUpdateListener(bool value);
+    void ColorBlindMarkersUpdateListener(bool value);
     void PowerupUpdateListener(Powerup powerup, int stock);
     void PowerupStateUpdateListener(Powerup powerup, bool unlocked);
     void ChestCountUpdateListener(ChestType type, int count);
@@ -112,6 +114,7 @@ public:
     bool CheckBalance(int cost) const { return coinsCount >= cost; }
     void UpdateSound(bool value);
     void UpdateHaptics(bool value);
+    void UpdateColorBlindMarkers(bool value);
     bool GetSoundState() const { return soundState; }
 
     void PowerUpSelected(Powerup powerup);
@@ -159,6 +162,7 @@ public:
     int GetHearts() const { return heartCount; }
     int GetLevelNumber() const { return levelNumber; }
     bool GetHapticsState() const { return hapticsState; }
+    bool GetColorBlindMarkers() const { return colorBlindMarkers; }
     int GetPowerupCount(Powerup powerup) const;
     bool GetPowerupState(Powerup powerup) const;
     const ChestLoot& GetObtainedLoot() const { return obtainedLoot; }
@@ -202,6 +206,7 @@ private:
     int levelNumber = 0;
     bool soundState = false;
     bool hapticsState = false;
+    bool colorBlindMarkers = false;
     std::array<int, PowerupCount> powerups{};
     std::array<bool, PowerupCount> powerupsStates{};
     std::array<int, ChestTypeCount> chestsCount{};

@@ -118,6 +118,7 @@ engine::Event<std::int32_t> PlayerPrefsManager::OnUpdateGems;
 engine::Event<std::int32_t> PlayerPrefsManager::OnUpdateHearts;
 engine::Event<bool> PlayerPrefsManager::OnUpdateSoundState;
 engine::Event<bool> PlayerPrefsManager::OnUpdateHapticsState;
+engine::Event<bool> PlayerPrefsManager::OnUpdateColorBlindMarkers;
 engine::Event<Powerup, std::int32_t> PlayerPrefsManager::OnUpdatePowerup;
 engine::Event<Powerup, bool> PlayerPrefsManager::OnUpdatePowerupState;
 engine::Event<ChestType, std::int32_t> PlayerPrefsManager::OnUpdateChestCount;
@@ -310,6 +311,18 @@ bool PlayerPrefsManager::GetSoundState() {
 }
 bool PlayerPrefsManager::GetHapticsState() {
     return GetFlag("HapticsState");
+}
+
+bool PlayerPrefsManager::SetColorBlindMarkers(bool value) {
+    bool stored = SetFlag("ColorBlindMarkers", value);
+    if (stored) {
+        OnUpdateColorBlindMarkers.Raise(value);
+    }
+    return stored;
+}
+
+bool PlayerPrefsManager::GetColorBlindMarkers() {
+    return GetFlag("ColorBlindMarkers");
 }
 
 bool PlayerPrefsManager::SetSkinUnlockedState(SkinType skinType, bool unlocked) {

@@ -22,6 +22,7 @@ public:
     static engine::Event<std::int32_t> OnUpdateHearts;
     static engine::Event<bool> OnUpdateSoundState;
     static engine::Event<bool> OnUpdateHapticsState;
+    static engine::Event<bool> OnUpdateColorBlindMarkers;
     static engine::Event<Powerup, std::int32_t> OnUpdatePowerup;
     static engine::Event<Powerup, bool> OnUpdatePowerupState;
     static engine::Event<ChestType, std::int32_t> OnUpdateChestCount;
@@ -65,6 +66,9 @@ public:
     static bool SetHapticsState(bool value);
     static bool GetSoundState();
     static bool GetHapticsState();
+    // A shape per colour on passengers and cars. Not seeded: off until the player turns it on.
+    static bool SetColorBlindMarkers(bool value);
+    static bool GetColorBlindMarkers();
 
     static bool SetSkinUnlockedState(SkinType skinType, bool unlocked);
     static bool GetSkinUnlockedState(SkinType skinType);

@@ -126,6 +126,8 @@ void GameEventRecorder::ListenToStore() {
     Listen(PlayerPrefsManager::OnUpdateSoundState, "PlayerPrefsManager.OnUpdateSoundState", flag);
     Listen(PlayerPrefsManager::OnUpdateHapticsState, "PlayerPrefsManager.OnUpdateHapticsState",
            flag);
+    Listen(PlayerPrefsManager::OnUpdateColorBlindMarkers,
+           "PlayerPrefsManager.OnUpdateColorBlindMarkers", flag);
     Listen(PlayerPrefsManager::OnUpdatePowerup, "PlayerPrefsManager.OnUpdatePowerup",
            [](Powerup p, std::int32_t v) {
                return json::array({Name(p), v});
@@ -149,6 +151,7 @@ void GameEventRecorder::ListenToEconomy() {
     Listen(GameManager::OnLevelNumberChanged, "GameManager.OnLevelNumberChanged", number);
     Listen(GameManager::OnSoundStateUpdate, "GameManager.OnSoundStateUpdate", flag);
     Listen(GameManager::OnHapticsStateUpdate, "GameManager.OnHapticsStateUpdate", flag);
+    Listen(GameManager::OnColorBlindMarkersUpdate, "GameManager.OnColorBlindMarkersUpdate", flag);
     Listen(GameManager::OnPowerupQuantityUpdate, "GameManager.OnPowerupQuantityUpdate",
            [](Powerup p, int v) {
                return json::array({Name(p), v});

@@ -24,10 +24,16 @@ void SettingsButtonScript::ToggleButton() {
     if (AudioManager::Exists()) {
         AudioManager::Instance()->PlaySound(SoundEffect::UiSettingsToggle);
     }
-    if (type == SettingsButtonType::Haptics) {
-        GameManager::Instance()->UpdateHaptics(toggleFlag);
-    } else {
-        GameManager::Instance()->UpdateSound(toggleFlag);
+    switch (type) {
+        case SettingsButtonType::Haptics:
+            GameManager::Instance()->UpdateHaptics(toggleFlag);
+            break;
+        case SettingsButtonType::ColorBlindMarkers:
+            GameManager::Instance()->UpdateColorBlindMarkers(toggleFlag);
+            break;
+        default:
+            GameManager::Instance()->UpdateSound(toggleFlag);
+            break;
     }
 }
 

@@ -9,8 +9,9 @@
 #include "game/ui/behaviours/SettingsButtonType.h"
 #include "game/ui/behaviours/SwitchAnimator.h"
 
-// A sound or vibration switch of the settings panel. Pressing it flips the setting through the
-// game object; the game object's start-up sync sets the picture once, without animation.
+// A sound, vibration or colour-blind markers switch of the settings panel. Pressing it flips the
+// setting through the game object; the game object's start-up sync sets the picture once, without
+// animation.
 class SettingsButtonScript : public engine::Behaviour {
 public:
     static constexpr engine::Vector2 KnobOnPosition{50.0f, 0.0f};

@@ -6,4 +6,5 @@
 enum class SettingsButtonType : std::int32_t {
     Sound = 0,
     Haptics = 1,
+    ColorBlindMarkers = 2,
 };

@@ -37,6 +37,7 @@ TEST_F(GameManagerTest, CreationSeedsTheStoreMirrorsItAndSilencesTheLog) {
     EXPECT_EQ(game.GetLevelNumber(), 0);
     EXPECT_TRUE(game.GetSoundState());
     EXPECT_TRUE(game.GetHapticsState());
+    EXPECT_FALSE(game.GetColorBlindMarkers());
     EXPECT_TRUE(game.GetFirstLevelFlag());
     EXPECT_FALSE(game.GetReloadLevelFlag());
     EXPECT_TRUE(game.GetSkipMenuFlag());
@@ -59,6 +60,7 @@ TEST_F(GameManagerTest, CreationReadsAStoredPlayer) {
     Store("Pass_Count", 2);
     Store("Rare", 3);
     Store("SoundState", 0);
+    Store("ColorBlindMarkers", 1);
     GameManager& game = MakeGame();
     EXPECT_EQ(game.GetUnlockedLevelIndex(), 4);
     EXPECT_EQ(game.GetLevelNumber(), 6);
@@ -70,6 +72,7 @@ TEST_F(GameManagerTest, CreationReadsAStoredPlayer) {
     EXPECT_EQ(game.GetPowerupCount(Powerup::Pass), 2);
     EXPECT_EQ(game.GetChestInventory(ChestType::Rare), 3);
     EXPECT_FALSE(game.GetSoundState());
+    EXPECT_TRUE(game.GetColorBlindMarkers());
 }
 
 TEST_F(GameManagerTest, StoreChangesReachTheMirrorsAndTheHubEvents) {
@@ -81,16 +84,23 @@ TEST_F(GameManagerTest, StoreChangesReachTheMirrorsAndTheHubEvents) {
         GameManager::OnCoinsChanged.Subscribe([&](int v) { coins.push_back(v); });
     engine::ScopedConnection b = GameManager::OnPowerupQuantityUpdate.Subscribe(
         [&](Powerup p, int v) { stock.emplace_back(p, v); });
+    std::vector<bool> markers;
+    engine::ScopedConnection c =
+        GameManager::OnColorBlindMarkersUpdate.Subscribe([&](bool v) { markers.push_back(v); });
 
     game.UpdateCoins(-300);
     game.IncrementPowerup(Powerup::Swap, 2);
     game.DecrementPowerup(Powerup::Swap, 3);  // refused by the store: no event, mirror stays
+    game.UpdateColorBlindMarkers(true);
 
     EXPECT_EQ(coins, std::vector<int>{500});
     EXPECT_EQ(game.GetCoins(), 500);
     ASSERT_EQ(stock.size(), 1u);
     EXPECT_EQ(stock[0], std::make_pair(Powerup::Swap, 2));
     EXPECT_EQ(game.GetPowerupCount(Powerup::Swap), 2);
+    EXPECT_EQ(markers, std::vector<bool>{true});
+    EXPECT_TRUE(game.GetColorBlindMarkers());
+    EXPECT_TRUE(PlayerPrefsManager::GetColorBlindMarkers());
 }
 
 struct FaceCase {

@@ -65,6 +65,8 @@ public:
             [=](bool v) { record(std::string("sound ") + (v ? "on" : "off")); }));
         connections.emplace_back(PlayerPrefsManager::OnUpdateHapticsState.Subscribe(
             [=](bool v) { record(std::string("haptics ") + (v ? "on" : "off")); }));
+        connections.emplace_back(PlayerPrefsManager::OnUpdateColorBlindMarkers.Subscribe(
+            [=](bool v) { record(std::string("markers ") + (v ? "on" : "off")); }));
         connections.emplace_back(PlayerPrefsManager::OnUpdatePowerup.Subscribe(
             [=](Powerup p, std::int32_t v) { record(PowerupName(p) + " " + std::to_string(v)); }));
         connections.emplace_back(PlayerPrefsManager::OnUpdatePowerupState.Subscribe(
@@ -101,6 +103,7 @@ TEST_F(PlayerPrefsManagerTest, AFreshInstallHoldsExactlyTheSeededKeys) {
     EXPECT_EQ(PlayerPrefsManager::GetCoins(), 800);
     EXPECT_TRUE(PlayerPrefsManager::GetSoundState());
     EXPECT_TRUE(PlayerPrefsManager::GetHapticsState());
+    EXPECT_FALSE(PlayerPrefsManager::GetColorBlindMarkers());
     EXPECT_FALSE(PlayerPrefsManager::GetSkinUnlockedState(SkinType::TheFrog));
     EXPECT_EQ(PlayerPrefsManager::GetEquippedSkin(), SkinType::MatchBox);
     for (std::int32_t slot = 0; slot < 4; ++slot) {
@@ -258,6 +261,7 @@ TEST_F(PlayerPrefsManagerTest, AWriteTheStoreRefusesRaisesNothingAndReportsFailu
         [] { return PlayerPrefsManager::IncrementLevelNumber(1); },
         [] { return PlayerPrefsManager::SetSoundState(false); },
         [] { return PlayerPrefsManager::SetHapticsState(false); },
+        [] { return PlayerPrefsManager::SetColorBlindMarkers(true); },
         [] { return PlayerPrefsManager::UpdatePowerup(Powerup::Swap, 1); },
         [] { return PlayerPrefsManager::SetPowerupState(Powerup::Swap, true); },
         [] { return PlayerPrefsManager::UpdateChestInventory(ChestType::Common, 1); },
@@ -280,9 +284,12 @@ TEST_F(PlayerPrefsManagerTest, SwitchesFlagsAndSkinsUseTheirKeys) {
     EXPECT_EQ(store->GetInt("SoundState", -1), 0);
     EXPECT_FALSE(PlayerPrefsManager::GetSoundState());
     EXPECT_TRUE(PlayerPrefsManager::SetHapticsState(false));
+    EXPECT_TRUE(PlayerPrefsManager::SetColorBlindMarkers(true));
+    EXPECT_EQ(store->GetInt("ColorBlindMarkers", -1), 1);
+    EXPECT_TRUE(PlayerPrefsManager::GetColorBlindMarkers());
     EXPECT_TRUE(PlayerPrefsManager::SetPowerupState(Powerup::Pass, true));
-    EXPECT_EQ(notifications.seen,
-              (std::vector<std::string>{"sound off", "haptics off", "Pass unlocked"}));
+    EXPECT_EQ(notifications.seen, (std::vector<std::string>{"sound off", "haptics off",
+                                                            "markers on", "Pass unlocked"}));
 
     struct Flag {
         std::function<bool(bool)> set;
@@ -294,6 +301,8 @@ TEST_F(PlayerPrefsManagerTest, SwitchesFlagsAndSkinsUseTheirKeys) {
         {PlayerPrefsManager::SetSelectedFlag, PlayerPrefsManager::GetSelectionFlag,
          "SelectionFlag"},
         {PlayerPrefsManager::SetMaxHitFlag, PlayerPrefsManager::GetMaxHitFlag, "MaxCompletedFlag"},
+        {PlayerPrefsManager::SetColorBlindMarkers, PlayerPrefsManager::GetColorBlindMarkers,
+         "ColorBlindMarkers"},
         {[](bool v) { return PlayerPrefsManager::SetPowerupTutorialState(Powerup::Swap, v); },
          [] { return PlayerPrefsManager::GetPowerupTutorialStatus(Powerup::Swap); },
          "Swap_TutorialComplete"},

@@ -72,17 +72,25 @@ TEST_F(SettingsSwitchTest, PressingFlipsTheSettingThroughTheGameObjectAndAnimate
         SettingsButtonType type;
         std::function<bool()> stored;
         std::function<bool()> mirrored;
+        // The markers start off; the switch is turned from on like the others.
+        std::function<void()> turnOn = [] {};
     };
     const std::vector<Case> cases = {
         {SettingsButtonType::Sound, [] { return PlayerPrefsManager::GetSoundState(); },
          [this] { return gameManager->GetSoundState(); }},
         {SettingsButtonType::Haptics, [] { return PlayerPrefsManager::GetHapticsState(); },
          [this] { return gameManager->GetHapticsState(); }},
+        {SettingsButtonType::ColorBlindMarkers,
+         [] { return PlayerPrefsManager::GetColorBlindMarkers(); },
+         [this] { return gameManager->GetColorBlindMarkers(); },
+         [] { PlayerPrefsManager::SetColorBlindMarkers(true); }},
     };
     for (const Case& c : cases) {
         SettingsButtonScript& script = MakeSwitch(c.type);
+        c.turnOn();
         script.SetToggleFlag(true);
         ASSERT_TRUE(c.stored());
+        ASSERT_TRUE(c.mirrored());
         log.Clear();
 
         script.ToggleButton();
