@@ -11,4 +11,6 @@
 struct CarFigure {
     VehicleParts parts;
     std::array<engine::Ref<engine::GameObject>, 3> seats;
+    // The colour-blind plaque on the side towards the player ("Plate", hidden, no mesh yet).
+    engine::Ref<engine::MeshRenderer> plate;
 };

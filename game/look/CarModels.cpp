@@ -277,6 +277,10 @@ CarFigure CarModels::Build(engine::GameObject& car) {
         built.parts.passengers.emplace_back(&person);
         built.seats[static_cast<std::size_t>(i)] = &seat;
     }
+    engine::GameObject& plate = engine::GameObject::Create("Plate", &car.transform());
+    built.plate = &plate.AddComponent<engine::MeshRenderer>();
+    plate.SetActive(false);
+
     engine::GameObject& shadow = engine::GameObject::Create("Shadow", &car.transform());
     shadow.transform().SetLocalPosition({0.1f, 0.02f, 0.0f});
     shadow.transform().SetLocalScale({2.5f, 1.0f, 1.0f});

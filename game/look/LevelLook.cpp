@@ -9,6 +9,8 @@
 #include "game/board/Vehicle.h"
 #include "game/look/BoardModels.h"
 #include "game/look/CarModels.h"
+#include "game/look/ColorMarker.h"
+#include "game/look/MarkerMeshes.h"
 #include "game/look/PersonModel.h"
 #include "game/look/TrackModels.h"
 
@@ -47,14 +49,40 @@ Person& LevelLook::MakePerson(engine::GameObject& figure, float idleCycleSeconds
     PersonFigure built = PersonModel::Build(figure);
     Animator* animator = built.parts.animator.get();
     animator->SetIdleCycleSeconds(idleCycleSeconds);
+    const std::vector<engine::Ref<engine::GameObject>> hats = built.parts.headWear;
     Person& person = figure.AddComponent<Person>(std::move(built.parts));
     built.model->AddComponent<IdleAnimationScript>(animator);
+    auto wornHat = [hats] {
+        for (std::size_t i = 0; i < hats.size(); ++i) {
+            if (hats[i] && hats[i]->activeSelf()) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    };
+    figure.AddComponent<ColorMarker>(ColorMarker::Setup{
+        [watched = engine::Ref<Person>(&person)] {
+            return watched ? watched->GetColorName() : ColorName::Null;
+        },
+        {{built.shirtPrint, MarkerMeshes::Shirt, nullptr},
+         {built.headPrint, [wornHat](ColorName c) { return MarkerMeshes::Head(c, wornHat()); },
+          [wornHat](const engine::Color& own) {
+              return MarkerMeshes::HeadPrintGround(wornHat(), own);
+          }}},
+        false});
     return person;
 }
 
 engine::GameObject& LevelLook::BuildCar(engine::Transform* parent, int index) {
     engine::GameObject& car = engine::GameObject::Create("Vehicle" + std::to_string(index), parent);
     CarFigure built = CarModels::Build(car);
-    car.AddComponent<Vehicle>(std::move(built.parts), ColorName::Null, SkinType::MatchBox);
+    Vehicle& vehicle =
+        car.AddComponent<Vehicle>(std::move(built.parts), ColorName::Null, SkinType::MatchBox);
+    car.AddComponent<ColorMarker>(ColorMarker::Setup{[watched = engine::Ref<Vehicle>(&vehicle)] {
+                                                         return watched ? watched->GetColor()
+                                                                        : ColorName::Null;
+                                                     },
+                                                     {{built.plate, MarkerMeshes::Plate, nullptr}},
+                                                     true});
     return car;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/math/Color.h"
 #include "game/flow/AppConstants.h"
+#include "game/look/LookPalette.h"
 
 namespace {
 std::shared_ptr<engine::Material> WhiteLit(const char* name) {
@@ -29,4 +30,29 @@ std::shared_ptr<engine::Material> LookMaterials::FigureOutline() {
 
 std::shared_ptr<engine::Material> LookMaterials::CarPaint() {
     return WhiteLit("CarPaint");
+}
+
+float LookMaterials::Luma(const engine::Color& color) {
+    return 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
+}
+
+const std::shared_ptr<engine::Material>& LookMaterials::MarkerInk(const engine::Color& base) {
+    static const std::shared_ptr<engine::Material> dark = [] {
+        auto material = WhiteLit("MarkerInkDark");
+        material->SetColor(LookPalette::MarkerInkDark);
+        return material;
+    }();
+    static const std::shared_ptr<engine::Material> light = [] {
+        auto material = WhiteLit("MarkerInkLight");
+        material->SetColor(LookPalette::MarkerInkLight);
+        return material;
+    }();
+    const float luma = Luma(base);
+    const float fromDark = luma - Luma(LookPalette::MarkerInkDark);
+    const float fromLight = Luma(LookPalette::MarkerInkLight) - luma;
+    return fromDark >= fromLight ? dark : light;
+}
+
+std::shared_ptr<engine::Material> LookMaterials::MarkerPlate() {
+    return WhiteLit("MarkerPlate");
 }

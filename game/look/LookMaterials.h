@@ -15,4 +15,11 @@ public:
     static std::shared_ptr<engine::Material> FigureOutline();
     // Lit white, for the part of a car its Vehicle paints (the second slot of a car renderer).
     static std::shared_ptr<engine::Material> CarPaint();
+    // Lit ink of the colour-blind prints: of dark and light, the one further from the base
+    // colour's brightness, so the shape reads in grey.
+    static const std::shared_ptr<engine::Material>& MarkerInk(const engine::Color& base);
+    // Lit white, for a car's marker plaque, which its ColorMarker paints in the car's colour.
+    static std::shared_ptr<engine::Material> MarkerPlate();
+    // Brightness as grey conversion sees it (Rec. 601 luma of the components).
+    static float Luma(const engine::Color& color);
 };

@@ -36,16 +36,23 @@ struct LookPalette {
     static constexpr engine::Color EyeWhite{1.0f, 1.0f, 1.0f};
     static constexpr engine::Color Pupil{0.12f, 0.12f, 0.18f};
     static constexpr engine::Color Shadow{0.10f, 0.14f, 0.22f, 0.32f};
+    // The colour-blind prints: dark on light colours, light on dark ones.
+    static constexpr engine::Color MarkerInkDark{0.13f, 0.13f, 0.18f};
+    static constexpr engine::Color MarkerInkLight{1.0f, 1.0f, 0.97f};
+    // The rim of a car's plaque darkens the car's colour.
+    static constexpr engine::Color PlateRim{0.55f, 0.55f, 0.60f};
 
-    // Headwear
-    static constexpr engine::Color CapRed{0.95f, 0.30f, 0.32f};
-    static constexpr engine::Color CapWhite{1.0f, 1.0f, 1.0f};
-    static constexpr engine::Color PartyPurple{0.62f, 0.45f, 0.95f};
-    static constexpr engine::Color PartyYellow{1.0f, 0.86f, 0.30f};
+    // Headwear: deep and earthy, far from every passenger colour, so a hat is never read as
+    // one.
+    static constexpr engine::Color Cap{0.45f, 0.30f, 0.22f};
+    static constexpr engine::Color CapButton{0.80f, 0.68f, 0.52f};
+    static constexpr engine::Color PartyStripe{0.45f, 0.16f, 0.38f};
+    static constexpr engine::Color PartyStripeLight{0.80f, 0.68f, 0.52f};
+    static constexpr engine::Color PartyPompom{0.20f, 0.20f, 0.26f};
     static constexpr engine::Color TopHat{0.20f, 0.20f, 0.26f};
-    static constexpr engine::Color TopHatBand{0.95f, 0.35f, 0.45f};
-    static constexpr engine::Color Gold{1.0f, 0.80f, 0.25f};
-    static constexpr engine::Color Jewel{0.35f, 0.75f, 1.0f};
+    static constexpr engine::Color TopHatBand{0.45f, 0.16f, 0.38f};
+    static constexpr engine::Color CrownBronze{0.62f, 0.45f, 0.20f};
+    static constexpr engine::Color CrownJewel{0.55f, 0.08f, 0.18f};
 
     // Cars
     static constexpr engine::Color Chassis{0.30f, 0.32f, 0.40f};

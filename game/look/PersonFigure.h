@@ -13,4 +13,9 @@ struct PersonFigure {
     PersonRig rig;
     engine::Ref<engine::GameObject> model;
     engine::Ref<PersonAnimation> animation;
+    // The colour-blind prints on the shirt ("Print" under "Body") and on the head or its hat
+    // ("Print" under "Head"), hidden, no mesh yet; none on a seated rider, whose car carries
+    // the marker.
+    engine::Ref<engine::MeshRenderer> shirtPrint;
+    engine::Ref<engine::MeshRenderer> headPrint;
 };

@@ -13,9 +13,6 @@
 namespace {
 // Joint places, in the space of the part they hang from.
 constexpr engine::Vector3 HeadJoint{0.0f, 0.40f, 0.0f};
-constexpr engine::Vector3 HeadCentre{0.0f, 0.15f, 0.0f};
-constexpr float HeadRadius = 0.185f;
-constexpr engine::Vector3 Crown{0.0f, 0.15f + HeadRadius - 0.01f, 0.0f};
 constexpr engine::Vector3 ShoulderLeft{-0.2f, 0.31f, 0.0f};
 constexpr engine::Vector3 ShoulderRight{0.2f, 0.31f, 0.0f};
 constexpr engine::Vector3 HipLeft{-0.085f, 0.0f, 0.0f};
@@ -40,8 +37,8 @@ engine::MeshRenderer& Paint(engine::GameObject& part,
 const std::shared_ptr<const engine::Mesh>& PersonModel::BodyMesh() {
     static const std::shared_ptr<const engine::Mesh> mesh = [] {
         engine::MeshBuilder builder;
-        builder.Place(Placement::Scaled({0.0f, 0.17f, 0.0f}, {1.0f, 1.0f, 0.92f}))
-            .Capsule(0.17f, 0.44f, 12);
+        builder.Place(Placement::Scaled({0.0f, BodyCentreY, 0.0f}, {1.0f, 1.0f, BodyDepth}))
+            .Capsule(BodyRadius, BodyHeight, 12);
         return builder.Build();
     }();
     return mesh;
@@ -145,6 +142,13 @@ PersonFigure PersonModel::BuildFigure(engine::GameObject& figure, bool seated) {
     model.AddComponent<HeadwearOutline>(&body, std::move(hats));
 
     if (!seated) {
+        for (engine::GameObject* part : {&hips, &head}) {
+            engine::GameObject& print = engine::GameObject::Create("Print", &part->transform());
+            auto& renderer = print.AddComponent<engine::MeshRenderer>();
+            (part == &hips ? built.shirtPrint : built.headPrint) = &renderer;
+            print.SetActive(false);
+        }
+
         engine::GameObject& shadow = Joint("Shadow", figure, {0.0f, 0.012f, 0.0f});
         auto& blob = shadow.AddComponent<engine::BlobShadow>();
         blob.SetSize(ShadowSize);

@@ -18,6 +18,16 @@ class PersonModel {
 public:
     static constexpr float HipsHeight = 0.24f;
     static constexpr float ShadowSize = 0.72f;
+    // The body, in the space of the hips: an upright capsule around (0, BodyCentreY, 0),
+    // squeezed front to back by BodyDepth. The colour-blind prints lie on it.
+    static constexpr float BodyRadius = 0.17f;
+    static constexpr float BodyHeight = 0.44f;
+    static constexpr float BodyCentreY = 0.17f;
+    static constexpr float BodyDepth = 0.92f;
+    // The head, in the space of the "Head" joint; hats sit on its crown.
+    static constexpr engine::Vector3 HeadCentre{0.0f, 0.15f, 0.0f};
+    static constexpr float HeadRadius = 0.185f;
+    static constexpr engine::Vector3 Crown{0.0f, 0.15f + HeadRadius - 0.01f, 0.0f};
 
     static PersonFigure Build(engine::GameObject& figure);
     // A rider for a car seat: sits, cheers, and has no shadow of its own (the car has one).
