@@ -82,7 +82,7 @@ const std::array<Entry, ColorNameCount>& Entries() {
         Entry{"triangle", {{{-0.5f, -0.42f}, {0.5f, -0.42f}, {0.0f, 0.48f}}}},
         Entry{"square", {Rect(0.78f, 0.78f)}},
         Entry{"star", Star()},
-        Entry{"dot", {Circle({0.0f, 0.0f}, 0.38f)}},
+        Entry{"dot", {Circle({0.0f, 0.0f}, 0.3f)}},
         Entry{"diamond", {{{0.0f, 0.52f}, {0.42f, 0.0f}, {0.0f, -0.52f}, {-0.42f, 0.0f}}}},
         Entry{"plus", {Rect(0.98f, 0.32f), Rect(0.32f, 0.98f)}},
         Entry{"cross", {Rect(1.12f, 0.28f, 45.0f), Rect(1.12f, 0.28f, -45.0f)}},
