@@ -243,4 +243,45 @@ TEST_F(ColorMarkerScreenshot, WithMarkersEveryColourDiffersInGreyAndByShape) {
     }
 }
 
+// A whole board as a player sees it with the markers on: the ten colours, movable and not,
+// bare-headed and in every hat, each carries a print that stands out from what is around it.
+TEST(ColorMarkerLevel, EveryPassengerOnTheBoardShowsItsPrint) {
+    engine::GlRenderer* renderer = LookWindow::Renderer(540, 960);
+    ASSERT_NE(renderer, nullptr);
+    LookLights::ApplyAmbient(renderer->lighting());
+    SampleLevelScene scene(
+        SampleLevelScene::Level({"R.G.B.Y.O", ".........", "D.V.P.A.W", "#.......#", "....#....",
+                                 ".R.G.Y.B.", "#.......#"},
+                                {ColorName::AquaGreen, ColorName::SkyBlue}),
+        SkinType::MatchBox);
+    scene.game->UpdateColorBlindMarkers(true);
+    scene.Frames(150);
+    std::vector<Person*> people;
+    for (int r = 0; r < 7; ++r) {
+        for (int c = 0; c < 9; ++c) {
+            if (Person* person = scene.grid().GetNode(r, c)->GetPerson()) {
+                person->SetHeadWear(r == 5 ? c / 2 : -1);
+                people.push_back(person);
+            }
+        }
+    }
+    ASSERT_EQ(people.size(), 14u);
+    scene.Frames(2);
+    renderer->DrawFrame();
+    const engine::Bitmap image = renderer->ReadFrame();
+    ASSERT_TRUE(image.WritePng("/tmp/look_markers_level_540x960.png"));
+    for (Person* person : people) {
+        const engine::Transform* print = person->transform().Find("Model/Body/Head/Print");
+        const engine::Mesh& mesh =
+            *print->gameObject().GetComponent<engine::MeshRenderer>()->mesh();
+        const engine::Vector3 middle =
+            print->TransformPoint((mesh.boundsMin() + mesh.boundsMax()) * 0.5f);
+        const std::vector<bool> ink =
+            GreyCrop::At(image, *scene.rig.mainCamera, middle, HeadCrop).Ink();
+        const auto inked = std::count(ink.begin(), ink.end(), true);
+        EXPECT_GT(inked, 12) << NameOf(person->GetColorName()) << " hat "
+                             << person->GetActiveHeadwear();
+    }
+}
+
 }  // namespace
