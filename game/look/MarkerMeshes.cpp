@@ -25,14 +25,18 @@ struct SurfacePoint {
 // Where a point of the print's square lands, and which way the surface faces there.
 using Surface = std::function<SurfacePoint(Vector2)>;
 
-// Prints follow curved surfaces closely when no triangle edge is longer than this.
-constexpr float LongestEdge = 0.025f;
+// Prints follow the curve of a head or a body (radius about 0.18) to within the lift when no
+// triangle edge is longer than this.
+constexpr float CurvedEdge = 0.05f;
+constexpr float Flat = 1.0f;
 // Lifted off the surface so the print never sinks into it.
 constexpr float Lift = 0.004f;
 
 class PrintBuilder {
 public:
-    explicit PrintBuilder(Surface surface) : surface(std::move(surface)) {}
+    // A flat surface needs no edge limit.
+    PrintBuilder(Surface surface, float longestEdge)
+        : surface(std::move(surface)), longestEdge(longestEdge) {}
 
     void Add(const std::vector<std::vector<Vector2>>& pieces, float size) {
         for (const auto& piece : pieces) {
@@ -50,7 +54,7 @@ private:
     void Split(Vector2 a, Vector2 b, Vector2 c) {
         const float longest =
             std::max({glm::length(b - a), glm::length(c - b), glm::length(a - c)});
-        if (longest > LongestEdge) {
+        if (longest > longestEdge) {
             const Vector2 ab = (a + b) * 0.5f;
             const Vector2 bc = (b + c) * 0.5f;
             const Vector2 ca = (c + a) * 0.5f;
@@ -79,6 +83,7 @@ private:
     }
 
     Surface surface;
+    float longestEdge;
     std::vector<engine::Vertex> vertices;
     std::vector<std::uint32_t> indices;
 };
@@ -102,7 +107,7 @@ SurfacePoint OnBody(Vector2 p, float side) {
 std::shared_ptr<const engine::Mesh> BuildShirt(ColorName color) {
     engine::MeshBuilder builder;
     for (float side : {1.0f, -1.0f}) {
-        PrintBuilder print([side](Vector2 p) { return OnBody(p, side); });
+        PrintBuilder print([side](Vector2 p) { return OnBody(p, side); }, CurvedEdge);
         print.Add(MarkerShapes::Pieces(color), MarkerMeshes::ShirtPrintSize);
         builder.Append(*print.Build());
     }
@@ -127,9 +132,9 @@ Surface OnPlane(Vector3 centre, Vector3 normal, Vector3 up) {
     return [=](Vector2 p) { return SurfacePoint{centre + across * p.x + up * p.y, normal}; };
 }
 
-std::shared_ptr<const engine::Mesh> BuildPrint(ColorName color, const Surface& surface,
-                                               float size) {
-    PrintBuilder print(surface);
+std::shared_ptr<const engine::Mesh> BuildPrint(ColorName color, const Surface& surface, float size,
+                                               float longestEdge = CurvedEdge) {
+    PrintBuilder print(surface, longestEdge);
     print.Add(MarkerShapes::Pieces(color), size);
     return print.Build();
 }
@@ -176,13 +181,13 @@ std::shared_ptr<const engine::Mesh> BuildHead(ColorName color, HeadSurface surfa
                 color,
                 OnPlane(crown + HeadwearModels::TopHatBase + normal * HeadwearModels::TopHatHeight,
                         normal, tilt * Vector3(0.0f, 0.0f, 1.0f)),
-                MarkerMeshes::HatPrintSize);
+                MarkerMeshes::HatPrintSize, Flat);
         }
         case HeadSurface::Crown:
             return BuildPrint(
                 color,
                 OnPlane(crown + HeadwearModels::CrownTop, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}),
-                MarkerMeshes::HatPrintSize);
+                MarkerMeshes::HatPrintSize, Flat);
         case HeadSurface::Low:
             return BuildPrint(color, OnHead(MarkerMeshes::LowHeadPrintDegrees),
                               MarkerMeshes::HeadPrintSize);
@@ -201,9 +206,11 @@ std::shared_ptr<const engine::Mesh> BuildPlate(ColorName color) {
     const Vector3 up(0.0f, std::cos(tilt), std::sin(tilt));
     const Vector3 facing(0.0f, std::sin(tilt), -std::cos(tilt));
     const Vector3 face = MarkerMeshes::PlateCentre + facing * (PlateThickness * 0.5f + 0.006f);
-    PrintBuilder print([&](Vector2 p) {
-        return SurfacePoint{face + Vector3(p.x, 0.0f, 0.0f) + up * p.y, facing};
-    });
+    PrintBuilder print(
+        [&](Vector2 p) {
+            return SurfacePoint{face + Vector3(p.x, 0.0f, 0.0f) + up * p.y, facing};
+        },
+        Flat);
     print.Add(MarkerShapes::Pieces(color), PlatePrintSize);
 
     engine::MeshBuilder builder;

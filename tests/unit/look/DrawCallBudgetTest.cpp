@@ -58,6 +58,16 @@ TEST(DrawCallBudget, AFullBoardDrawsInAFewDozenCalls) {
     EXPECT_GT(stats.instances, static_cast<std::size_t>(figures) * 6);
     EXPECT_LE(stats.drawCalls, 60u);
     ASSERT_TRUE(renderer->ReadFrame().WritePng("/tmp/look_full_board_540x960.png"));
+
+    // The colour-blind prints add a batch per colour and print place.
+    scene.game->UpdateColorBlindMarkers(true);
+    scene.Frames(1);
+    renderer->DrawFrame();
+    const engine::FrameStats& marked = renderer->lastFrameStats();
+    std::printf("with colour-blind markers: %zu draw calls, %zu instances, %zu triangles\n",
+                marked.drawCalls, marked.instances, marked.triangles);
+    EXPECT_LE(marked.drawCalls, 90u);
+    ASSERT_TRUE(renderer->ReadFrame().WritePng("/tmp/look_markers_full_board_540x960.png"));
 }
 
 }  // namespace
