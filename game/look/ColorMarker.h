@@ -37,9 +37,6 @@ public:
 
     explicit ColorMarker(Setup setup);
 
-    bool IsShown() const { return shown; }
-    ColorName GetShownColor() const { return shownColor; }
-
 protected:
     void OnEnable() override;
     void OnDisable() override;
