@@ -94,6 +94,9 @@ TEST(LookShowcase, Figures) {
         const engine::Color drawn = PixelAt(image, *stage.camera, chest);
         EXPECT_LT(HueDistance(drawn, stage.game->GetColor(colors[i])), 0.06f) << NameOf(colors[i]);
     }
+    stage.game->UpdateColorBlindMarkers(true);
+    stage.Frames(1);
+    ASSERT_FALSE(stage.Shoot(*renderer, "/tmp/look_markers_figures.png").empty());
 }
 
 TEST(LookShowcase, Cars) {
@@ -131,6 +134,9 @@ TEST(LookShowcase, Cars) {
         EXPECT_LT(HueDistance(drawn, stage.game->GetColor(colors[i])), 0.06f)
             << SkinTypeName(static_cast<SkinType>(i));
     }
+    stage.game->UpdateColorBlindMarkers(true);
+    stage.Frames(1);
+    ASSERT_FALSE(stage.Shoot(*renderer, "/tmp/look_markers_cars.png").empty());
 }
 
 TEST(LookShowcase, BoardPieces) {
