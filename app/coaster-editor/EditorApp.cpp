@@ -1,7 +1,5 @@
 #include "EditorApp.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +29,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/authoring/EditorKeymap.h"
 #include "game/authoring/EditorPanels.h"
+#include "game/authoring/EditorWorkFolder.h"
 #include "game/authoring/LevelEditor.h"
 #include "game/board/ColorsConfigLoader.h"
 #include "game/flow/GameManager.h"
@@ -52,29 +51,6 @@ std::filesystem::path OwnProgram() {
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::path() : self;
 }
-
-// A folder of the editor's own for the files it exchanges with the solver and the game,
-// removed when the editor ends.
-class WorkFolder {
-public:
-    WorkFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "coaster-editor-XXXXXX").string();
-        if (mkdtemp(pattern.data())) {
-            path = pattern;
-        }
-    }
-    ~WorkFolder() {
-        if (!path.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    }
-    WorkFolder(const WorkFolder&) = delete;
-    WorkFolder& operator=(const WorkFolder&) = delete;
-
-    std::filesystem::path path;
-};
 
 }  // namespace
 
@@ -114,10 +90,15 @@ int EditorApp::Run() {
         }
     }
 
-    WorkFolder work;
-    if (work.path.empty()) {
-        return Refuse("cannot make a working folder in " +
-                      std::filesystem::temp_directory_path().string());
+    std::error_code noTemporary;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(noTemporary);
+    if (noTemporary) {
+        return Refuse("there is no temporary folder (" + noTemporary.message() + ")");
+    }
+    const int leftOver = EditorWorkFolder::Clean(temporary);
+    EditorWorkFolder work(temporary);
+    if (work.Path().empty()) {
+        return Refuse(work.Problem());
     }
     const std::filesystem::path self = OwnProgram();
     EditorSetup setup;
@@ -126,7 +107,7 @@ int EditorApp::Run() {
     setup.solverProgram = self.string();
     setup.gameProgram =
         !options.gamePath.empty() ? options.gamePath : (self.parent_path() / "coaster").string();
-    setup.workFolder = work.path;
+    setup.workFolder = work.Path();
     setup.debugLineSeconds = options.lineSeconds;
     const std::string levelsPath =
         !options.levelsPath.empty() ? options.levelsPath : (*content / "levels.json").string();
@@ -191,6 +172,11 @@ int EditorApp::Run() {
     }
 
     auto editor = std::make_unique<LevelEditor>(setup);
+    if (leftOver > 0) {
+        engine::Log::Info("Removed " + std::to_string(leftOver) + " working folder" +
+                          (leftOver == 1 ? "" : "s") + " left in " + temporary.string() +
+                          " by editors that did not end cleanly");
+    }
     EditorKeymap keymap;
     auto panels = std::make_unique<EditorPanels>(*ui, *editor, keymap);
     SdlEditorInput sdlInput(*editor, keymap, *input, *ui, resize);

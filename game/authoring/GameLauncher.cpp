@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "game/authoring/LevelListWriter.h"
+#include "game/authoring/SafeFileReplace.h"
 #include "game/board/LevelListLoader.h"
 
 namespace {
@@ -77,13 +78,10 @@ bool GameLauncher::Launch(const std::vector<LevelConfig>& levels, std::size_t in
         return false;
     }
     const std::filesystem::path levelsPath = runFolder / "levels.json";
-    {
-        std::ofstream file(levelsPath, std::ios::binary | std::ios::trunc);
-        file << text;
-        if (!file) {
-            messages.push_back(levelsPath.string() + ": cannot be written");
-            return false;
-        }
+    const std::vector<std::string> unwritten = SafeFileReplace::Write(levelsPath.string(), text);
+    if (!unwritten.empty()) {
+        messages.insert(messages.end(), unwritten.begin(), unwritten.end());
+        return false;
     }
     const std::vector<std::string> argv =
         Arguments(program, levelsPath.string(), (runFolder / "data").string(), index, extra);

@@ -18,6 +18,7 @@
 #include "game/authoring/SpawnerEdits.h"
 #include "game/flow/AppConstants.h"
 #include "game/presentation/LevelRigBuilder.h"
+#include "game/scenes/BoardFloor.h"
 
 namespace {
 
@@ -534,7 +535,7 @@ void LevelEditor::BuildScene() {
     cellConnection.Disconnect();
     writtenConnection.Disconnect();
     LevelRig rig = LevelRigBuilder::Build(setup.scene, {working});
-    AuthoringStage::BuildBoardFloor();
+    BoardFloor::Build();
 
     GridTest& tool = engine::GameObject::Create("GridTest").AddComponent<GridTest>();
     tool.SetGridShape(working.rowCount, working.colCount, AppConstants::CellSize,

@@ -1,13 +1,8 @@
 #include "game/authoring/LevelFileStore.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-
 #include "game/authoring/LevelListWriter.h"
 #include "game/authoring/LevelQuery.h"
+#include "game/authoring/SafeFileReplace.h"
 #include "game/board/LevelListLoader.h"
 
 namespace {
@@ -43,26 +38,5 @@ std::vector<std::string> LevelFileStore::Save(const std::string& path,
     if (!SameLevels(check.levels, levels)) {
         return {path + ": the written list would not read back as the levels edited"};
     }
-    const std::string staging = path + ".saving";
-    {
-        std::ofstream file(staging, std::ios::binary | std::ios::trunc);
-        if (!file) {
-            return {staging + ": cannot be written (" + std::strerror(errno) + ")"};
-        }
-        file << text;
-        file.flush();
-        if (!file) {
-            std::error_code ignored;
-            std::filesystem::remove(staging, ignored);
-            return {staging + ": cannot be written completely"};
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(staging, path, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(staging, ignored);
-        return {path + ": cannot be replaced (" + error.message() + ")"};
-    }
-    return {};
+    return SafeFileReplace::Write(path, text);
 }

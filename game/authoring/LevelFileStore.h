@@ -7,8 +7,7 @@
 #include "game/board/LevelListLoadResult.h"
 
 // Reads and writes level list files for the editor. Nothing is written that the game would
-// refuse to read, and a save never leaves a half-written file behind: the list goes to a
-// file beside the target, which then replaces it.
+// refuse to read, and a save never leaves a half-written file behind (SafeFileReplace).
 class LevelFileStore {
 public:
     static LevelListLoadResult Load(const std::string& path);

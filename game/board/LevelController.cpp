@@ -105,26 +105,8 @@ void LevelController::LoadLevel(int levelIndex, SkinType skinType) {
         engine::Log::Error("No level at index " + std::to_string(levelIndex));
         return;
     }
-    if (!activeGrid) {
-        engine::Log::Error("Level controller not started; cannot load a level");
+    if (!SetUpLevel(levels[static_cast<std::size_t>(levelIndex)], skinType)) {
         return;
-    }
-    currentLevelConfig = levels[static_cast<std::size_t>(levelIndex)];
-    if (!activeGrid->SetUpGridForLevel(currentLevelConfig)) {
-        return;
-    }
-    if (vehicleQueue) {
-        vehicleQueue->SetQueue(currentLevelConfig.vehicleColorSequence);
-        vehicleQueue->SetVisualType(skinType);
-    }
-    engine::Vector3 origin = activeGrid->GetOriginPosition();
-    float centreX = origin.x + activeGrid->GetCellSize() *
-                                   static_cast<float>(currentLevelConfig.colCount) * 0.5f;
-    if (levelVisualizer) {
-        levelVisualizer->SetEnvironmentAt({centreX, origin.y, origin.z});
-    }
-    if (waitingLine) {
-        waitingLine->UpdateVisuals();
     }
     tutorialPersons.clear();
     if (levelVisualizer) {
@@ -139,6 +121,31 @@ void LevelController::LoadLevel(int levelIndex, SkinType skinType) {
         tutorialInPlay = TutorialMode::Level01;
         game->StartLevelTutorial(TutorialMode::Level01);
     }
+}
+
+bool LevelController::SetUpLevel(const LevelConfig& config, SkinType skinType) {
+    if (!activeGrid) {
+        engine::Log::Error("Level controller not started; cannot load a level");
+        return false;
+    }
+    currentLevelConfig = config;
+    if (!activeGrid->SetUpGridForLevel(currentLevelConfig)) {
+        return false;
+    }
+    if (vehicleQueue) {
+        vehicleQueue->SetQueue(currentLevelConfig.vehicleColorSequence);
+        vehicleQueue->SetVisualType(skinType);
+    }
+    engine::Vector3 origin = activeGrid->GetOriginPosition();
+    float centreX = origin.x + activeGrid->GetCellSize() *
+                                   static_cast<float>(currentLevelConfig.colCount) * 0.5f;
+    if (levelVisualizer) {
+        levelVisualizer->SetEnvironmentAt({centreX, origin.y, origin.z});
+    }
+    if (waitingLine) {
+        waitingLine->UpdateVisuals();
+    }
+    return true;
 }
 
 void LevelController::CheckForPowerupUnlock(int levelIndex) {

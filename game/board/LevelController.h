@@ -44,6 +44,10 @@ public:
     void SetPassSpeed(float speed);
 
     void LoadLevel(int levelIndex, SkinType skinType);
+    // The part of loading a level that the level editor shares: the board, the car queue, the
+    // scenery's place and the waiting line set up for the record, short of building the
+    // figures. False when the board refuses the record.
+    bool SetUpLevel(const LevelConfig& config, SkinType skinType);
     void HandleTouchInput(engine::Vector3 worldPos);
     void HandleNextPerson(GridNode* spawnerNode, ColorName color);
     void IncorrectPersonSelection(Person& person, const GridNode& node);

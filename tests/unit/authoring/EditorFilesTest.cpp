@@ -28,7 +28,10 @@ TEST(EditorFiles, SavingWritesTheEditedListThatLoadsAgain) {
     EXPECT_TRUE(LevelQuery::Same(saved.levels[0], Winnable()));
     EXPECT_EQ(LevelQuery::KindAt(saved.levels[1], 1, 2), NodeType::Closed);
     EXPECT_EQ(saved.levels[1].personList.size(), 5u);
-    EXPECT_FALSE(std::filesystem::exists(world.file.string() + ".saving"));
+    for (const auto& entry : std::filesystem::directory_iterator(world.file.parent_path())) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with("levels.json.saving"))
+            << entry.path() << " was left behind";
+    }
     EXPECT_TRUE(world.editor->Messages().Contains("Saved 2 levels to"));
 }
 

@@ -11,10 +11,10 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenStage.h"
-#include "game/authoring/AuthoringStage.h"
 #include "game/authoring/GridDebugLabels.h"
 #include "game/authoring/GridTest.h"
 #include "game/authoring/LevelQuery.h"
+#include "game/scenes/BoardFloor.h"
 #include "tests/unit/authoring/EditorWorld.h"
 
 namespace {
@@ -31,7 +31,7 @@ protected:
         eye.AddComponent<engine::Camera>();
         eye.transform().SetPosition({2.0f, 9.0f, -8.0f});
         eye.transform().LookAt({2.0f, 0.0f, -1.5f});
-        AuthoringStage::BuildBoardFloor();
+        BoardFloor::Build();
         record =
             Level({"R.#S", "...#", "RR.."}, {ColorName::PastelRed},
                   {SpawnerNode(0, 3, Direction::Down, {ColorName::Yellow, ColorName::Orange})});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,9 @@ TEST(LevelFileStore, ARefusedSaveLeavesTheFileAsItWas) {
               std::string::npos);
     EXPECT_NE(errors[1].find("level 4: personList[0].personColorName"), std::string::npos);
     EXPECT_EQ(ReadFile(path), "what the designer had");
-    EXPECT_FALSE(std::filesystem::exists(path + ".saving"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST(LevelFileStore, AnUnwritableFolderIsReported) {
