@@ -103,7 +103,8 @@ bool EditorQaCommands::Settle(QaSession& session) {
             timedOut = true;
             return true;
         }
-        return editor->SceneCurrent() && editor->VerdictCurrent() &&
+        return editor->SceneCurrent() && editor->CommandsWaiting() == 0 &&
+               editor->VerdictCurrent() &&
                editor->Verdict().solver != LevelVerdict::Solver::Running;
     });
     return !timedOut;
@@ -233,6 +234,11 @@ QaAction EditorQaCommands::ParseKey(const QaLine& line, std::string& error) {
         chords.push_back(*chord);
     }
     return [this, line, chords](QaSession& session) {
+        // Keys act on the board as it is, so they wait for it as clicks do.
+        if (!Settle(session)) {
+            Fail(session, line, "the editor did not settle");
+            return;
+        }
         for (const KeyChord& chord : chords) {
             PushModifiers(chord, true);
             PushKey(chord.key, true, chord);

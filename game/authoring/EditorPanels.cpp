@@ -16,13 +16,16 @@ constexpr float Margin = 8.0f;
 constexpr float LeftWidth = 300.0f;
 constexpr float RightWidth = 350.0f;
 constexpr float BottomHeight = 92.0f;
-constexpr float Swatch = 46.0f;
-constexpr float SwatchGap = 8.0f;
+constexpr float Swatch = 20.0f;
+constexpr float SwatchGap = 4.0f;
+constexpr float PaletteEntryWidth = 138.0f;
+// Opaque, so the frame of the chosen colour shows only round its entry.
+constexpr engine::Color EntryColor{0.09f, 0.1f, 0.13f, 1.0f};
 constexpr float ChipMax = 40.0f;
 constexpr float ChipGap = 4.0f;
 constexpr float BodySize = 15.0f;
 constexpr float HeadingSize = 14.0f;
-constexpr int PaletteColumns = 5;
+constexpr int PaletteColumns = 2;
 
 std::string ColorText(ColorName color) {
     return std::string(NameOf(color));
@@ -97,6 +100,14 @@ EditorPanels::EditorPanels(engine::UISystem& ui, LevelEditor& levelEditor,
 
 EditorPanels::~EditorPanels() = default;
 
+std::vector<std::string> EditorPanels::PaletteNames() const {
+    std::vector<std::string> names;
+    for (const engine::Text* name : paletteNames) {
+        names.push_back(name->text());
+    }
+    return names;
+}
+
 engine::Text& EditorPanels::TextAt(engine::UIElement& parent, const std::string& name, float top,
                                    float height, float size, engine::Color color) {
     auto& text = PanelKit::Label(parent, name, size, color, {12.0f, 0.0f}, {-12.0f, 0.0f});
@@ -109,24 +120,36 @@ engine::Text& EditorPanels::TextAt(engine::UIElement& parent, const std::string&
 void EditorPanels::BuildPalette(engine::UIElement& parent, float top) {
     const ColorsConfig& colors = editor->Colors();
     for (int color = 1; color < ColorNameCount; ++color) {
+        const auto name = static_cast<ColorName>(color);
         const int index = color - 1;
-        const float x = 12.0f + static_cast<float>(index % PaletteColumns) * (Swatch + SwatchGap);
+        const float x = 12.0f + static_cast<float>(index % PaletteColumns) * PaletteEntryWidth;
         const float y = top + static_cast<float>(index / PaletteColumns) * (Swatch + SwatchGap);
         auto& frame =
             PanelKit::Box(parent, "BrushFrame" + std::to_string(color), {x - 3.0f, y - 3.0f},
-                          {Swatch + 6.0f, Swatch + 6.0f}, engine::Color::White());
-        frame.SetCornerRadius(8.0f);
+                          {PaletteEntryWidth - 2.0f, Swatch + 6.0f}, PanelKit::HeadingColor);
+        frame.SetCornerRadius(6.0f);
         frame.SetRaycastTarget(false);
         swatchFrames.push_back(&frame);
-        auto& swatch =
-            PanelKit::Box(parent, ColorText(static_cast<ColorName>(color)), {x, y},
-                          {Swatch, Swatch}, colors.GetColor(static_cast<ColorName>(color)));
-        swatch.SetCornerRadius(6.0f);
-        auto& digit = PanelKit::Label(swatch, "Key", 14.0f, engine::Color::Black(), {4.0f, 2.0f},
-                                      {-4.0f, -2.0f});
+        // The whole entry, swatch and name, chooses the colour.
+        auto& entry = PanelKit::Box(parent, "Brush" + ColorText(name), {x, y},
+                                    {PaletteEntryWidth - 8.0f, Swatch}, EntryColor);
+        entry.SetCornerRadius(4.0f);
+        auto& swatch = PanelKit::Box(entry, ColorText(name), {0.0f, 0.0f}, {Swatch, Swatch},
+                                     colors.GetColor(name));
+        swatch.SetCornerRadius(4.0f);
+        swatch.SetRaycastTarget(false);
+        auto& digit = PanelKit::Label(swatch, "Key", 13.0f, engine::Color::Black(), {6.0f, 1.0f},
+                                      {0.0f, -1.0f});
         digit.SetText(DigitOf(color));
         digit.SetOutline(engine::Color::White(), 1.5f);
-        swatch.AddButton().OnClick.Subscribe(swatch.Watch(), [this, color] {
+        digit.SetRaycastTarget(false);
+        auto& label = PanelKit::Label(entry, "Name", 14.0f, PanelKit::TextColor,
+                                      {Swatch + 6.0f, 1.0f}, {0.0f, -1.0f});
+        label.SetText(ColorText(name));
+        label.SetWordWrap(false);
+        label.SetRaycastTarget(false);
+        paletteNames.push_back(&label);
+        entry.AddButton().OnClick.Subscribe(entry.Watch(), [this, color] {
             editor->Execute({EditorCommand::SetBrush, color});
         });
     }

@@ -41,6 +41,8 @@ public:
     const std::string& ConsoleText() const { return console->text(); }
     bool HelpVisible() const { return help->activeSelf(); }
     std::size_t CarChips() const { return chips.size(); }
+    // The brush palette's names, 1 … 9 then 0.
+    std::vector<std::string> PaletteNames() const;
 
 private:
     engine::Text& TextAt(engine::UIElement& parent, const std::string& name, float top,
@@ -69,6 +71,7 @@ private:
     engine::UIElement* bottomPanel = nullptr;
     engine::UIElement* carRow = nullptr;
     std::vector<engine::Image*> swatchFrames;
+    std::vector<engine::Text*> paletteNames;
     std::vector<engine::Image*> chips;
     std::vector<engine::Image*> chipFrames;
     std::vector<ColorName> chipColors;

@@ -15,6 +15,10 @@ constexpr float LabelTilt = 55.0f;
 // Above the wall tops, towards the near edge of the cell so the figure does not hide it.
 constexpr float LabelRise = 0.5f;
 constexpr float LabelNearShift = 0.3f;
+// A spawner's building covers its own cell and the building cell, so their labels stand in
+// front of its roof.
+constexpr float CoveredLabelRise = 1.45f;
+constexpr float CoveredLabelNearShift = 0.5f;
 constexpr float LineWidth = 0.03f;
 constexpr float LineRise = 0.012f;
 
@@ -80,9 +84,6 @@ void GridDebugLabels::Build(Grid& grid, float debugDelay) {
         for (std::int32_t c = 0; c < grid.GetHeight(); ++c) {
             engine::GameObject& label = engine::GameObject::Create(
                 "Label " + std::to_string(r) + "," + std::to_string(c), &transform());
-            const engine::Vector3 centre = grid.GetNode(r, c)->WorldPosition();
-            label.transform().SetPosition(
-                {centre.x, centre.y + LabelRise * cell, centre.z - LabelNearShift * cell});
             label.transform().SetEulerAngles({LabelTilt, 0.0f, 0.0f});
             auto& text = label.AddComponent<engine::TextMesh3D>();
             text.SetLineHeight(LabelHeight * cell);
@@ -132,12 +133,26 @@ void GridDebugLabels::BuildBorders(const Grid& grid) {
     borders.AddComponent<engine::MeshRenderer>(builder.Build(), material);
 }
 
+void GridDebugLabels::RefreshAll(const Grid& grid) {
+    for (std::int32_t r = 0; r < grid.GetWidth(); ++r) {
+        for (std::int32_t c = 0; c < grid.GetHeight(); ++c) {
+            Refresh(grid, r, c);
+        }
+    }
+}
+
 void GridDebugLabels::Refresh(const Grid& grid, std::int32_t row, std::int32_t col) {
     engine::TextMesh3D* label = LabelAt(row, col);
     if (!label) {
         return;
     }
     const NodeType type = grid.GetNodeType(row, col);
+    const bool covered = type == NodeType::Spawner || type == NodeType::SpawnerVisual;
+    const float cell = grid.GetCellSize();
+    const engine::Vector3 centre = grid.GetNode(row, col)->WorldPosition();
+    label->transform().SetPosition(
+        {centre.x, centre.y + (covered ? CoveredLabelRise : LabelRise) * cell,
+         centre.z - (covered ? CoveredLabelNearShift : LabelNearShift) * cell});
     label->SetText(std::string(LabelText(type)));
     label->SetColor(LabelColor(type));
 }

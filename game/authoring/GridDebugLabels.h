@@ -14,7 +14,8 @@
 #include "game/board/NodeType.h"
 
 // The authoring grid's debug view: a world-space label over every cell naming its kind in the
-// kind's colour, the cell borders for a while, and labels that follow every SetNodeType.
+// kind's colour, the cell borders for a while, and labels that follow every SetNodeType. The
+// labels of a spawner's cell and of its building stand in front of the building's roof.
 // There is one label parent at a time; showing another grid replaces it.
 class GridDebugLabels : public engine::Behaviour {
 public:
@@ -32,6 +33,8 @@ public:
     // The label over a cell, or null outside the grid.
     engine::TextMesh3D* LabelAt(std::int32_t row, std::int32_t col) const;
     bool BordersShown() const { return lines.get() != nullptr; }
+    // Every label again, for the kinds the scenery set without a change event (the buildings).
+    void RefreshAll(const Grid& grid);
 
 private:
     void Build(Grid& grid, float debugDelay);

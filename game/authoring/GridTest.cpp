@@ -11,6 +11,7 @@
 #include "engine/tween/ShakeSettings.h"
 #include "engine/tween/TransformTween.h"
 #include "game/authoring/AuthoringGrid.h"
+#include "game/authoring/GridDebugLabels.h"
 #include "game/board/Algorithms.h"
 #include "game/board/Person.h"
 #include "game/board/WaitingLine.h"
@@ -71,6 +72,10 @@ void GridTest::VisualizeTheGrid() {
         return;
     }
     levelVisualizer->VisualizeLevel(*grid);
+    // The scenery marks the building cells without telling the labels.
+    if (GridDebugLabels* labels = GridDebugLabels::Current(); labels && debugDisplayGrid) {
+        labels->RefreshAll(*grid);
+    }
     UpdatePeeps();
 }
 
@@ -209,6 +214,7 @@ void GridTest::ToggleOpen(GridNode& node) {
             grid->SetNodeType(node.Row(), node.Col(), NodeType::Spawner);
             break;
         case NodeType::SpawnerVisual:
+            OnBuildingCellEdit.Raise(node.Row(), node.Col());
             break;
     }
 }

@@ -25,6 +25,9 @@ class GridTest : public engine::Behaviour {
 public:
     // Raised after the second press of WriteToLevelConfig has written the record.
     engine::Event<LevelConfig&> OnLevelConfigWritten;
+    // Raised when a gesture asks to open a spawner's building cell, which the tool leaves as it
+    // is (the building comes from its spawner), so the one who asked can be told why.
+    engine::Event<std::int32_t, std::int32_t> OnBuildingCellEdit;
 
     // Set up by the editor before the tool is used.
     void SetGridShape(std::int32_t rows, std::int32_t columns, float cell, engine::Vector3 origin);

@@ -78,14 +78,22 @@ EditResult LevelCellEdits::SetCellKind(LevelConfig& config, std::int32_t row, st
     if (!LevelQuery::Same(before, config)) {
         return EditResult::Changed();
     }
-    if (auto owner = LevelQuery::BuildingOwnerAt(config, row, col)) {
-        const SpawnerNode& spawner = config.spawnerNodesList[*owner];
-        return EditResult::Unchanged(LevelQuery::CellText(row, col) +
-                                     " holds the building of the spawner at " +
-                                     LevelQuery::CellText(spawner.row, spawner.column) +
-                                     "; turn or remove the spawner to free it");
+    if (std::optional<std::string> refusal = BuildingRefusal(config, row, col)) {
+        return EditResult::Unchanged(*refusal);
     }
     return EditResult::Unchanged();
+}
+
+std::optional<std::string> LevelCellEdits::BuildingRefusal(const LevelConfig& config,
+                                                           std::int32_t row, std::int32_t col) {
+    const std::optional<std::size_t> owner = LevelQuery::BuildingOwnerAt(config, row, col);
+    if (!owner) {
+        return std::nullopt;
+    }
+    const SpawnerNode& spawner = config.spawnerNodesList[*owner];
+    return LevelQuery::CellText(row, col) + " holds the building of the spawner at " +
+           LevelQuery::CellText(spawner.row, spawner.column) +
+           "; turn or remove the spawner to free it";
 }
 
 EditResult LevelCellEdits::MakeSpawner(LevelConfig& config, std::int32_t row, std::int32_t col) {
@@ -126,11 +134,8 @@ EditResult LevelCellEdits::PaintColor(LevelConfig& config, std::int32_t row, std
         config.spawnerNodesList[*spawner].personList.push_back(color);
         return EditResult::Changed();
     }
-    if (auto owner = LevelQuery::BuildingOwnerAt(config, row, col)) {
-        const SpawnerNode& spawner = config.spawnerNodesList[*owner];
-        return EditResult::Unchanged(LevelQuery::CellText(row, col) +
-                                     " holds the building of the spawner at " +
-                                     LevelQuery::CellText(spawner.row, spawner.column));
+    if (std::optional<std::string> refusal = BuildingRefusal(config, row, col)) {
+        return EditResult::Unchanged(*refusal);
     }
     const LevelConfig before = config;
     if (auto person = LevelQuery::PersonAt(config, row, col)) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "game/authoring/EditResult.h"
 #include "game/board/ColorName.h"
@@ -27,6 +29,10 @@ public:
     static EditResult Erase(LevelConfig& config, std::int32_t row, std::int32_t col);
     // Marks or unmarks the passenger as one the first-level tutorial asks the player to send.
     static EditResult ToggleTutorial(LevelConfig& config, std::int32_t row, std::int32_t col);
+
+    // Why the cell cannot be edited on its own when a spawner's building stands on it.
+    static std::optional<std::string> BuildingRefusal(const LevelConfig& config, std::int32_t row,
+                                                      std::int32_t col);
 
     // Writes a cell character, first giving the record a full set of characters if it lacks
     // one (missing ones are 'C').

@@ -9,6 +9,7 @@
 #include "game/authoring/AuthoringGizmos.h"
 #include "game/authoring/AuthoringStage.h"
 #include "game/authoring/CarSequenceEdits.h"
+#include "game/authoring/CellHeadwear.h"
 #include "game/authoring/EditorCamera.h"
 #include "game/authoring/LevelCellEdits.h"
 #include "game/authoring/LevelFileStore.h"
@@ -18,6 +19,7 @@
 #include "game/authoring/SpawnerEdits.h"
 #include "game/flow/AppConstants.h"
 #include "game/presentation/LevelRigBuilder.h"
+#include "game/presentation/LevelVisualizer.h"
 #include "game/scenes/BoardFloor.h"
 
 namespace {
@@ -198,6 +200,15 @@ bool LevelEditor::ShowLevel(std::size_t number) {
 }
 
 void LevelEditor::Execute(EditorAction action) {
+    if (NeedsTheBoard(action.command) && (!BoardBuilt() || !waitingForBoard.empty())) {
+        // As a click waits for the board to be seen, a key waits for it to be built.
+        waitingForBoard.emplace_back(action, cursor);
+        return;
+    }
+    Perform(action);
+}
+
+void LevelEditor::Perform(EditorAction action) {
     using C = EditorCommand;
     if (pending && *pending != action.command && action.command != C::Dismiss) {
         pending.reset();
@@ -352,6 +363,38 @@ void LevelEditor::Execute(EditorAction action) {
                 quitRequested = true;
             }
             break;
+    }
+}
+
+bool LevelEditor::NeedsTheBoard(EditorCommand command) {
+    using C = EditorCommand;
+    switch (command) {
+        case C::ToggleOpen:
+        case C::CloseCell:
+        case C::PressNode:
+        case C::LogCell:
+        case C::SendPerson:
+        case C::CreateGrid:
+        case C::VisualizeTheGrid:
+        case C::UpdatePeeps:
+        case C::WriteToLevelConfig:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void LevelEditor::RunWaitingForBoard() {
+    while (!waitingForBoard.empty() && BoardBuilt()) {
+        const auto [action, cell] = waitingForBoard.front();
+        waitingForBoard.pop_front();
+        const IntTuple keep = cursor;
+        cursor = cell;
+        ClampCursors();
+        Perform(action);
+        // The cursor stays where the designer has moved it since.
+        cursor = keep;
+        ClampCursors();
     }
 }
 
@@ -526,6 +569,7 @@ void LevelEditor::Poll() {
     if (std::optional<std::string> ended = launcher.Poll()) {
         messages.Info(*ended);
     }
+    RunWaitingForBoard();
     AfterChange();
 }
 
@@ -534,6 +578,7 @@ void LevelEditor::BuildScene() {
     builtRevision = document.Revision();
     cellConnection.Disconnect();
     writtenConnection.Disconnect();
+    buildingConnection.Disconnect();
     LevelRig rig = LevelRigBuilder::Build(setup.scene, {working});
     BoardFloor::Build();
 
@@ -548,6 +593,16 @@ void LevelEditor::BuildScene() {
     gridTest = &tool;
     writtenConnection = tool.OnLevelConfigWritten.Subscribe(
         tool.Watch(), [this](LevelConfig& written) { CommitWrite(written); });
+    buildingConnection =
+        tool.OnBuildingCellEdit.Subscribe(tool.Watch(), [this](std::int32_t row, std::int32_t col) {
+            if (std::optional<std::string> refusal =
+                    LevelCellEdits::BuildingRefusal(document.Current(), row, col)) {
+                messages.Warning(*refusal);
+            }
+        });
+    if (rig.levelVisualizer) {
+        rig.levelVisualizer->SetHeadwearChoice(&CellHeadwear::For);
+    }
 
     engine::GameObject::Create("AuthoringGizmos").AddComponent<AuthoringGizmos>(*this);
     engine::GameObject::Create("EditorCamera").AddComponent<EditorCamera>(*this);
@@ -563,6 +618,10 @@ void LevelEditor::StageReady(AuthoringStage& readyStage) {
         tool->VisualizeTheGrid();
     }
     readyRevision = builtRevision;
+}
+
+bool LevelEditor::BoardBuilt() const {
+    return readyRevision == document.Revision() && builtRevision == readyRevision;
 }
 
 bool LevelEditor::SceneCurrent() const {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -92,6 +93,8 @@ public:
     std::optional<EditorCommand> PendingConfirmation() const { return pending; }
     // The scene shows the document as it is now, its grid built.
     bool SceneCurrent() const;
+    // Board tool commands still waiting for the board to be built.
+    std::size_t CommandsWaiting() const { return waitingForBoard.size(); }
     bool VerdictCurrent() const { return judgedRevision == document.Revision(); }
     const GameLauncher& Launcher() const { return launcher; }
     const ColorsConfig& Colors() const { return setup.colors; }
@@ -99,7 +102,11 @@ public:
     static LevelConfig NewLevelTemplate();
 
 private:
+    void Perform(EditorAction action);
     void Gesture(AuthoringGesture gesture);
+    bool BoardBuilt() const;
+    static bool NeedsTheBoard(EditorCommand command);
+    void RunWaitingForBoard();
     void CreateGrid();
     void Edit(const std::string& label, const LevelDocument::LevelEdit& edit);
     void EditList(const std::string& label, const LevelDocument::ListEdit& edit);
@@ -139,10 +146,13 @@ private:
     bool opened = false;
     bool pathUnreadable = false;
     std::optional<EditorCommand> pending;
+    // Board tool commands given before the board showed the level as it is, with their cells.
+    std::deque<std::pair<EditorAction, IntTuple>> waitingForBoard;
     engine::Ref<GridTest> gridTest;
     engine::Ref<AuthoringStage> stage;
     engine::ScopedConnection cellConnection;
     engine::ScopedConnection writtenConnection;
+    engine::ScopedConnection buildingConnection;
     std::uint64_t builtRevision = 0;
     std::uint64_t judgedRevision = 0;
     std::uint64_t readyRevision = 0;

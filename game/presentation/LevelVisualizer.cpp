@@ -247,7 +247,11 @@ void LevelVisualizer::BuildFloor(Grid& grid, int row, int col, engine::Vector3 p
     if (!figure) {
         return;
     }
-    HandleHeadwear(*figure);
+    if (headwearChoice) {
+        figure->SetHeadWear(headwearChoice(row, col, figure->GetHeadWearCount()));
+    } else {
+        HandleHeadwear(*figure);
+    }
     figure->SetColorName(color);
     figure->ApplyColorToMaterial();
     cell->SetPerson(figure);

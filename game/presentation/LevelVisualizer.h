@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -38,6 +39,10 @@ public:
                         engine::GameObject* waitingLine);
     void SetInitialBlocks(std::vector<engine::GameObject*> edgeBlocks);
     void SetMainCamera(engine::Camera* camera) { mainCamera = camera; }
+    // Chooses each new figure's hat from its cell (index, or -1 for none) instead of the random
+    // draw, for a scene that is built again and again, like the level editor's.
+    using HeadwearChoice = std::function<int(std::int32_t row, std::int32_t col, int count)>;
+    void SetHeadwearChoice(HeadwearChoice choice) { headwearChoice = std::move(choice); }
 
     void VisualizeLevel(Grid& grid);
     void VisualizeSpawnerPerson(GridNode& buildingNode, engine::Quaternion rotation,
@@ -90,4 +95,5 @@ private:
     std::map<std::uint8_t, BlockChoice> blockMap;
     int maxRow = 0;
     int maxCol = 0;
+    HeadwearChoice headwearChoice;
 };
