@@ -104,7 +104,7 @@ bool EditorQaCommands::Settle(QaSession& session) {
             return true;
         }
         return editor->SceneCurrent() && editor->CommandsWaiting() == 0 &&
-               editor->VerdictCurrent() &&
+               editor->Walk().Settled() && editor->VerdictCurrent() &&
                editor->Verdict().solver != LevelVerdict::Solver::Running;
     });
     return !timedOut;
@@ -387,9 +387,10 @@ QaAction EditorQaCommands::ParseDump(const QaLine& line, std::string& error) {
 
 QaAction EditorQaCommands::ParseExpect(const QaLine& line, std::string& error) {
     static const std::vector<std::pair<std::string, std::size_t>> shapes{
-        {"verdict", 1},   {"cell", 3}, {"passenger", 3}, {"dirty", 1}, {"level", 1},
-        {"cars", 1},      {"size", 2}, {"undo", 1},      {"redo", 1},  {"message", 0},
-        {"play-exit", 1}, {"help", 1}, {"spheres", 1},   {"label", 3}, {"cursor", 2}};
+        {"verdict", 1},   {"cell", 3},  {"passenger", 3}, {"dirty", 1}, {"level", 1},
+        {"cars", 1},      {"size", 2},  {"undo", 1},      {"redo", 1},  {"message", 0},
+        {"play-exit", 1}, {"help", 1},  {"spheres", 1},   {"label", 3}, {"cursor", 2},
+        {"step", 1},      {"people", 1}};
     if (line.args.empty()) {
         error = "expect needs what to check";
         return {};
@@ -484,6 +485,19 @@ std::string EditorQaCommands::CheckExpect(const std::vector<std::string>& args,
     if (what == "spheres") {
         const AuthoringGizmos* gizmos = engine::FindObjectOfType<AuthoringGizmos>();
         return compare(gizmos ? std::to_string(gizmos->PathSpheresShown()) : "none", args[1]);
+    }
+    if (what == "step") {
+        const SolutionWalk& walk = editor->Walk();
+        return compare(walk.Active() ? std::to_string(walk.Made()) : "none", args[1]);
+    }
+    if (what == "people") {
+        std::size_t standing = 0;
+        if (const GridTest* tool = editor->Tool(); tool && tool->GetGrid()) {
+            for (const auto& node : tool->GetGrid()->GetArray()) {
+                standing += node && node->GetPerson() ? 1 : 0;
+            }
+        }
+        return compare(std::to_string(standing), args[1]);
     }
     if (what == "play-exit") {
         std::optional<int> code = editor->Launcher().LastExitCode();

@@ -51,6 +51,8 @@ void AuthoringGizmos::Awake() {
     pathSpheres.material = Paint(engine::ShaderKind::Lit, {0.1f, 0.85f, 0.25f, 1.0f});
     tutorialMarkers.mesh = engine::MeshBuilder().Cylinder(0.16f, 0.05f, 20).Build();
     tutorialMarkers.material = Paint(engine::ShaderKind::Unlit, {1.0f, 0.75f, 0.05f, 1.0f});
+    nextTapMarker.mesh = engine::MeshBuilder().Sphere(NextTapRadius).Build();
+    nextTapMarker.material = Paint(engine::ShaderKind::Unlit, {1.0f, 0.2f, 0.85f, 1.0f});
 }
 
 void AuthoringGizmos::LateUpdate() {
@@ -74,6 +76,12 @@ void AuthoringGizmos::LateUpdate() {
         }
     }
     Show(tutorialMarkers, marks);
+    std::vector<engine::Vector3> next;
+    if (std::optional<IntTuple> tap = editor->Walk().NextTap()) {
+        const engine::Vector3 centre = CellCentre(tap->Item1, tap->Item2);
+        next.push_back({centre.x, centre.y + NextTapRise, centre.z});
+    }
+    Show(nextTapMarker, next);
 }
 
 void AuthoringGizmos::Show(Pool& pool, const std::vector<engine::Vector3>& points) {
@@ -99,6 +107,10 @@ void AuthoringGizmos::Show(Pool& pool, const std::vector<engine::Vector3>& point
 
 std::size_t AuthoringGizmos::PathSpheresShown() const {
     return pathSpheres.shown;
+}
+
+std::size_t AuthoringGizmos::NextTapMarkersShown() const {
+    return nextTapMarker.shown;
 }
 
 std::size_t AuthoringGizmos::TutorialMarkersShown() const {

@@ -13,16 +13,20 @@
 class LevelEditor;
 
 // The editor's scene overlays: a frame round the cell cursor, a green sphere on every cell of
-// the path last sent, and a gold marker over each tutorial passenger.
+// the path last sent, a gold marker over each tutorial passenger, and a pink ball over the
+// head of the passenger the shortest win taps next while it is stepped through.
 class AuthoringGizmos : public engine::Behaviour {
 public:
     static constexpr float PathSphereRadius = 0.25f;
+    static constexpr float NextTapRadius = 0.2f;
+    static constexpr float NextTapRise = 1.35f;
 
     explicit AuthoringGizmos(LevelEditor& editor);
 
     // What is shown now, for checks: the path spheres and tutorial markers in use.
     std::size_t PathSpheresShown() const;
     std::size_t TutorialMarkersShown() const;
+    std::size_t NextTapMarkersShown() const;
     engine::Vector3 CursorPosition() const;
 
 protected:
@@ -42,4 +46,5 @@ private:
     engine::Ref<engine::GameObject> cursorFrame;
     Pool pathSpheres;
     Pool tutorialMarkers;
+    Pool nextTapMarker;
 };

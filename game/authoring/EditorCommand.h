@@ -13,6 +13,8 @@ enum class EditorCommand {
     VisualizeTheGrid,
     UpdatePeeps,
     WriteToLevelConfig,
+    // Through the solver's shortest win on the board, a tap forward (+1) or back (-1).
+    StepSolution,
     // Argument: a Direction.
     MoveCursor,
     // Passengers and spawners on the cursor cell; the argument is a ColorName.

@@ -118,6 +118,9 @@ EditorKeymap::EditorKeymap() {
     Bind(Key(SDLK_g), Do(C::CreateGrid), "G", "Create the grid again from the level");
     Bind(Key(SDLK_v), Do(C::VisualizeTheGrid), "V", "Build the level's scenery from the grid");
     Bind(Key(SDLK_u), Do(C::UpdatePeeps), "U", "Mark the passengers that can leave");
+    Bind(Key(SDLK_n), Do(C::StepSolution, 1), "N, B",
+         "Step through the shortest win: the next tap, or back one");
+    Bind(Key(SDLK_b), Do(C::StepSolution, -1));
     Bind(Key(SDLK_p), Do(C::Play), "P", "Play this level in the game");
     Bind(Key(SDLK_l), Do(C::ToggleLabels), "L", "Show or hide the cell labels");
     Bind(Key(SDLK_c), Do(C::ToggleGameCamera), "C",

@@ -328,6 +328,16 @@ void EditorPanels::RefreshVerdict() {
             text += LevelQuery::CellText(tap.Item1, tap.Item2) + " ";
         }
         text += "\n";
+        const SolutionWalk& walk = editor->Walk();
+        if (walk.Active()) {
+            text += "On the board: " + std::to_string(walk.Target()) + " of " +
+                    std::to_string(walk.Count()) + " taps made, ";
+            const std::optional<IntTuple> next = walk.NextTap();
+            text += next ? "next " + LevelQuery::CellText(next->Item1, next->Item2) : "won";
+            text += "  (N next, B back)\n";
+        } else {
+            text += "N steps through it on the board\n";
+        }
     }
     if (verdict.solver == LevelVerdict::Solver::Done) {
         text += "\n" + std::to_string(verdict.solution.statesExplored) + " states searched, " +

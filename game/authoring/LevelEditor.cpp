@@ -42,6 +42,7 @@ LevelEditor::LevelEditor(EditorSetup editorSetup)
 }
 
 LevelEditor::~LevelEditor() {
+    walk.Stop();
     solver.Cancel();
     launcher.Stop();
 }
@@ -250,6 +251,9 @@ void LevelEditor::Perform(EditorAction action) {
                 tool->WriteToLevelConfig();
             }
             break;
+        case C::StepSolution:
+            StepSolution(argument);
+            break;
         case C::MoveCursor:
             if (auto offset = AppConstants::TraversalOffset(static_cast<Direction>(argument))) {
                 cursor = {cursor.Item1 + offset->Item1, cursor.Item2 + offset->Item2};
@@ -378,6 +382,7 @@ bool LevelEditor::NeedsTheBoard(EditorCommand command) {
         case C::VisualizeTheGrid:
         case C::UpdatePeeps:
         case C::WriteToLevelConfig:
+        case C::StepSolution:
             return true;
         default:
             return false;
@@ -392,8 +397,11 @@ void LevelEditor::RunWaitingForBoard() {
         cursor = cell;
         ClampCursors();
         Perform(action);
-        // The cursor stays where the designer has moved it since.
-        cursor = keep;
+        // The cursor goes back to where the designer has moved it since, unless the command
+        // moved it itself.
+        if (cursor == cell) {
+            cursor = keep;
+        }
         ClampCursors();
     }
 }
@@ -457,6 +465,34 @@ void LevelEditor::CarEdit(EditorAction action) {
             break;
     }
     ClampCursors();
+}
+
+void LevelEditor::StepSolution(int step) {
+    if (step < 0) {
+        if (walk.Back()) {
+            // The board cannot take a tap back: it is built again and the earlier taps made anew.
+            builtRevision = 0;
+            AfterChange();
+        }
+    } else if (!verdict.Winnable() || verdict.solution.shortestWin.empty()) {
+        messages.Warning("There is no shortest win to step through (the verdict is " +
+                         verdict.Word() + ")");
+        return;
+    } else {
+        walk.Forward(verdict.solution.shortestWin, document.Revision());
+    }
+    if (!walk.Active()) {
+        return;
+    }
+    std::string text = "Shortest win: " + std::to_string(walk.Target()) + " of " +
+                       std::to_string(walk.Count()) + " taps made";
+    if (std::optional<IntTuple> next = walk.NextTap()) {
+        cursor = *next;
+        text += "; next tap " + LevelQuery::CellText(next->Item1, next->Item2);
+    } else {
+        text += "; the level is won";
+    }
+    messages.Info(text);
 }
 
 void LevelEditor::StepLevel(int step) {
@@ -570,6 +606,11 @@ void LevelEditor::Poll() {
         messages.Info(*ended);
     }
     RunWaitingForBoard();
+    if (GridTest* tool = Tool(); tool && SceneCurrent()) {
+        if (std::optional<std::string> refused = walk.Poll(*tool)) {
+            messages.Warning(*refused);
+        }
+    }
     AfterChange();
 }
 
@@ -610,6 +651,7 @@ void LevelEditor::BuildScene() {
 }
 
 void LevelEditor::StageReady(AuthoringStage& readyStage) {
+    walk.SceneBuilt(builtRevision);
     readyStage.PrepareLevel(working);
     readyStage.UseGameCamera(gameCamera, working);
     stage = &readyStage;

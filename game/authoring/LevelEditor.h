@@ -21,6 +21,7 @@
 #include "game/authoring/GridTest.h"
 #include "game/authoring/LevelDocument.h"
 #include "game/authoring/LevelVerdict.h"
+#include "game/authoring/SolutionWalk.h"
 #include "game/authoring/SolverJob.h"
 #include "game/board/ColorName.h"
 #include "game/board/IntTuple.h"
@@ -97,6 +98,7 @@ public:
     std::size_t CommandsWaiting() const { return waitingForBoard.size(); }
     bool VerdictCurrent() const { return judgedRevision == document.Revision(); }
     const GameLauncher& Launcher() const { return launcher; }
+    const SolutionWalk& Walk() const { return walk; }
     const ColorsConfig& Colors() const { return setup.colors; }
 
     static LevelConfig NewLevelTemplate();
@@ -123,6 +125,7 @@ private:
     void Reload();
     void Play();
     void CarEdit(EditorAction action);
+    void StepSolution(int step);
     std::string CursorText() const;
 
     EditorSetup setup;
@@ -132,6 +135,7 @@ private:
     engine::LogCapture capture{true};
     LevelVerdict verdict;
     SolverJob solver;
+    SolutionWalk walk;
     GameLauncher launcher;
     std::vector<std::string> playArguments;
     AuthoringPointer pointer;
