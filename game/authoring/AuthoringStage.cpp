@@ -1,6 +1,7 @@
 #include "game/authoring/AuthoringStage.h"
 
 #include "game/authoring/LevelEditor.h"
+#include "game/authoring/PhonePreview.h"
 #include "game/board/LevelController.h"
 #include "game/flow/AppConstants.h"
 #include "game/presentation/LightController.h"
@@ -10,6 +11,7 @@ AuthoringStage::AuthoringStage(LevelEditor& editor, const LevelRig& rig)
     : editor(&editor),
       levelController(rig.levelController),
       cameraController(rig.cameraController),
+      gameCamera(rig.gameCamera),
       lightController(rig.lightController) {}
 
 void AuthoringStage::PrepareLevel(const LevelConfig& config) {
@@ -28,10 +30,17 @@ void AuthoringStage::UseGameCamera(bool use, const LevelConfig& config) {
         return;
     }
     if (use) {
-        cameras->SetGameCamera(config.rowCount);
+        PhonePreview::FrameGameCamera(*cameras, config);
     } else {
         cameras->DisableAllCameras();
     }
+}
+
+bool AuthoringStage::BoardFitsPhone(const LevelConfig& config) const {
+    if (const engine::VirtualCamera* camera = gameCamera.get()) {
+        return PhonePreview::BoardFits(*camera, config);
+    }
+    return false;
 }
 
 void AuthoringStage::Start() {

@@ -21,6 +21,8 @@ public:
     void PrepareLevel(const LevelConfig& config);
     // The game's camera framing the level as on a phone, or none (the editor places the camera).
     void UseGameCamera(bool use, const LevelConfig& config);
+    // Whether a phone shows the whole board between the interface bars through the game camera.
+    bool BoardFitsPhone(const LevelConfig& config) const;
 
 protected:
     void Start() override;
@@ -29,5 +31,6 @@ private:
     LevelEditor* editor;
     engine::Ref<LevelController> levelController;
     engine::Ref<VirtualCameraController> cameraController;
+    engine::Ref<engine::VirtualCamera> gameCamera;
     engine::Ref<LightController> lightController;
 };

@@ -124,7 +124,7 @@ EditorKeymap::EditorKeymap() {
     Bind(Key(SDLK_p), Do(C::Play), "P", "Play this level in the game");
     Bind(Key(SDLK_l), Do(C::ToggleLabels), "L", "Show or hide the cell labels");
     Bind(Key(SDLK_c), Do(C::ToggleGameCamera), "C",
-         "Look through the game's camera (as on a phone) or the editor's");
+         "Phone preview: the game's camera and bars on a 9:16 screen, or the editor's framing");
     Bind(Key(SDLK_F1), Do(C::ToggleHelp), "F1, H", "Show or hide this help");
     Bind(Key(SDLK_h), Do(C::ToggleHelp));
     Bind(Key(SDLK_ESCAPE), Do(C::Dismiss), "Escape",

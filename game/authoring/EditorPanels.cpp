@@ -7,6 +7,7 @@
 #include "game/authoring/LevelEditor.h"
 #include "game/authoring/LevelQuery.h"
 #include "game/authoring/PanelKit.h"
+#include "game/authoring/PhonePreview.h"
 #include "game/flow/AppConstants.h"
 
 namespace {
@@ -26,6 +27,8 @@ constexpr float ChipGap = 4.0f;
 constexpr float BodySize = 15.0f;
 constexpr float HeadingSize = 14.0f;
 constexpr int PaletteColumns = 2;
+constexpr engine::Color PhoneSideColor{0.03f, 0.035f, 0.05f, 0.92f};
+constexpr engine::Color PhoneBarColor{0.1f, 0.12f, 0.2f, 0.96f};
 
 std::string ColorText(ColorName color) {
     return std::string(NameOf(color));
@@ -52,6 +55,17 @@ EditorPanels::EditorPanels(engine::UISystem& ui, LevelEditor& levelEditor,
     canvas.SetReferenceResolution({ReferenceWidth, ReferenceHeight});
     canvas.SetMatchWidthOrHeight(1.0f);
     engine::UIElement& root = canvas.root();
+
+    // The phone preview's sides, under the panels.
+    const float phoneHalf = 0.5f * ReferenceHeight * PhonePreview::Aspect;
+    phoneSides.push_back(&PanelKit::Panel(root, "PhoneLeft", {0.0f, 0.0f}, {0.5f, 1.0f},
+                                          {0.0f, 0.0f}, {-phoneHalf, 0.0f}, PhoneSideColor));
+    phoneSides.push_back(&PanelKit::Panel(root, "PhoneRight", {0.5f, 0.0f}, {1.0f, 1.0f},
+                                          {phoneHalf, 0.0f}, {0.0f, 0.0f}, PhoneSideColor));
+    for (engine::Image* side : phoneSides) {
+        side->SetCornerRadius(0.0f);
+        side->SetRaycastTarget(false);
+    }
 
     auto& top = PanelKit::Panel(root, "TopBar", {0.0f, 1.0f}, {1.0f, 1.0f},
                                 {Margin, -TopBarHeight - Margin}, {-Margin, -Margin});
@@ -95,7 +109,33 @@ EditorPanels::EditorPanels(engine::UISystem& ui, LevelEditor& levelEditor,
     carRow->SetOffsetMin({12.0f, -30.0f - ChipMax});
     carRow->SetOffsetMax({-12.0f, -30.0f});
 
+    BuildPhoneBars(root, phoneHalf);
     BuildHelp(keymap);
+}
+
+void EditorPanels::BuildPhoneBars(engine::UIElement& root, float phoneHalf) {
+    auto& phone = root.CreateChild<engine::UIElement>("Phone");
+    phone.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+    phone.SetOffsetMin({-phoneHalf, 0.0f});
+    phone.SetOffsetMax({phoneHalf, 0.0f});
+    phoneFrame = &phone;
+    // The gameplay interface's bars, at the heights the game gives them on its reference screen.
+    const float topHeight = ReferenceHeight * (1.0f - PhonePreview::BoardTop);
+    const float bottomHeight = ReferenceHeight * PhonePreview::BoardBottom;
+    auto& topBarArea = PanelKit::Panel(phone, "PhoneTopBar", {0.0f, 1.0f}, {1.0f, 1.0f},
+                                       {0.0f, -topHeight}, {0.0f, 0.0f}, PhoneBarColor);
+    auto& powerupBarArea = PanelKit::Panel(phone, "PhonePowerupBar", {0.0f, 0.0f}, {1.0f, 0.0f},
+                                           {0.0f, 0.0f}, {0.0f, bottomHeight}, PhoneBarColor);
+    for (engine::Image* bar : {&topBarArea, &powerupBarArea}) {
+        bar->SetCornerRadius(0.0f);
+        bar->SetRaycastTarget(false);
+    }
+    PanelKit::Label(topBarArea, "Label", 13.0f, PanelKit::QuietColor, {10.0f, 4.0f},
+                    {-10.0f, -4.0f})
+        .SetText("Top bar: coins and gems");
+    phoneVerdict = &PanelKit::Label(powerupBarArea, "Label", 13.0f, PanelKit::QuietColor,
+                                    {10.0f, 4.0f}, {-10.0f, -4.0f});
+    phone.SetActive(false);
 }
 
 EditorPanels::~EditorPanels() = default;
@@ -204,6 +244,22 @@ void EditorPanels::Refresh() {
         swatchFrames[i]->SetActive(static_cast<int>(i) + 1 == static_cast<int>(editor->Brush()));
     }
     help->SetActive(editor->HelpShown());
+    RefreshPhone();
+}
+
+void EditorPanels::RefreshPhone() {
+    const bool shown = editor->GameCameraShown();
+    phoneFrame->SetActive(shown);
+    for (engine::Image* side : phoneSides) {
+        side->SetActive(shown);
+    }
+    // The car strip would cover the phone's powerup bar.
+    bottomPanel->SetActive(!shown);
+    const std::optional<bool> fits = editor->PhoneFits();
+    phoneVerdict->SetText(!fits   ? "Powerup bar"
+                          : *fits ? "Powerup bar — the board fits between the bars"
+                                  : "Powerup bar — THE BOARD DOES NOT FIT between the bars");
+    phoneVerdict->SetColor(fits && !*fits ? PanelKit::BadColor : PanelKit::QuietColor);
 }
 
 void EditorPanels::RefreshTitle() {
@@ -306,6 +362,10 @@ void EditorPanels::RefreshVerdict() {
                        : word == "undecided"                      ? PanelKit::WarningColor
                                                                   : PanelKit::BadColor);
     std::string text;
+    if (const std::optional<bool> fits = editor->PhoneFits()) {
+        text += *fits ? "Phone: the board fits between the bars\n"
+                      : "Phone: the board does NOT fit between the bars\n";
+    }
     if (!verdict.recordFaults.empty()) {
         text += "Faults (the game refuses the level):\n";
         for (const std::string& fault : verdict.recordFaults) {

@@ -16,7 +16,8 @@ class LevelEditor;
 
 // The editor's interface around the board: a title bar, the cursor cell with the colour
 // palette and the level's counts on the left, the verdict and the console on the right, the
-// car sequence at the bottom, and the help overlay. Refresh copies the editor's state in.
+// car sequence at the bottom, the phone preview's frame with the gameplay interface's bars,
+// and the help overlay. Refresh copies the editor's state in.
 class EditorPanels {
 public:
     static constexpr float ReferenceWidth = 1280.0f;
@@ -49,6 +50,8 @@ private:
                          float height, float size, engine::Color color);
     void BuildPalette(engine::UIElement& parent, float top);
     void BuildHelp(const EditorKeymap& keymap);
+    void BuildPhoneBars(engine::UIElement& root, float phoneHalf);
+    void RefreshPhone();
     void RefreshTitle();
     void RefreshCell();
     void RefreshLevel();
@@ -70,6 +73,9 @@ private:
     engine::UIElement* rightPanel = nullptr;
     engine::UIElement* bottomPanel = nullptr;
     engine::UIElement* carRow = nullptr;
+    engine::UIElement* phoneFrame = nullptr;
+    engine::Text* phoneVerdict = nullptr;
+    std::vector<engine::Image*> phoneSides;
     std::vector<engine::Image*> swatchFrames;
     std::vector<engine::Text*> paletteNames;
     std::vector<engine::Image*> chips;

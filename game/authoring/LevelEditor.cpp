@@ -348,11 +348,11 @@ void LevelEditor::Perform(EditorAction action) {
             break;
         case C::ToggleGameCamera:
             gameCamera = !gameCamera;
-            if (AuthoringStage* current = stage.get()) {
-                current->UseGameCamera(gameCamera, working);
+            phoneFits.reset();
+            ShowPhone();
+            if (!gameCamera) {
+                messages.Info("Looking through the editor's camera");
             }
-            messages.Info(gameCamera ? "Looking through the game camera"
-                                     : "Looking through the editor's camera");
             break;
         case C::Dismiss:
             helpShown = false;
@@ -493,6 +493,32 @@ void LevelEditor::StepSolution(int step) {
         text += "; the level is won";
     }
     messages.Info(text);
+}
+
+void LevelEditor::ShowPhone() {
+    AuthoringStage* current = stage.get();
+    if (!current) {
+        return;
+    }
+    current->UseGameCamera(gameCamera, working);
+    if (!gameCamera) {
+        phoneFits.reset();
+        return;
+    }
+    const bool fits = current->BoardFitsPhone(working);
+    if (phoneFits == fits) {
+        return;
+    }
+    phoneFits = fits;
+    if (fits) {
+        messages.Info(
+            "Phone preview (9:16): the whole board lies between the top bar and the "
+            "powerup bar");
+    } else {
+        messages.Warning(
+            "Phone preview (9:16): the board does not fit between the top bar and "
+            "the powerup bar; a player would not see all of it");
+    }
 }
 
 void LevelEditor::StepLevel(int step) {
@@ -653,8 +679,8 @@ void LevelEditor::BuildScene() {
 void LevelEditor::StageReady(AuthoringStage& readyStage) {
     walk.SceneBuilt(builtRevision);
     readyStage.PrepareLevel(working);
-    readyStage.UseGameCamera(gameCamera, working);
     stage = &readyStage;
+    ShowPhone();
     CreateGrid();
     if (GridTest* tool = Tool()) {
         tool->VisualizeTheGrid();

@@ -83,8 +83,11 @@ public:
     const EditorMessages& Messages() const { return messages; }
     bool HelpShown() const { return helpShown; }
     bool LabelsShown() const { return labelsShown; }
-    // Through the game's own camera rather than the editor's framing.
+    // The phone preview: through the game's own camera as a phone frames the level, rather
+    // than the editor's framing.
     bool GameCameraShown() const { return gameCamera; }
+    // With the preview on: whether the phone shows the whole board between its bars.
+    std::optional<bool> PhoneFits() const { return phoneFits; }
     // The part of the screen the board is shown in (pixels, lower-left origin); empty means
     // all of it.
     engine::Rect2D ViewArea() const { return viewArea; }
@@ -126,6 +129,7 @@ private:
     void Play();
     void CarEdit(EditorAction action);
     void StepSolution(int step);
+    void ShowPhone();
     std::string CursorText() const;
 
     EditorSetup setup;
@@ -145,6 +149,7 @@ private:
     bool helpShown = false;
     bool labelsShown = true;
     bool gameCamera = false;
+    std::optional<bool> phoneFits;
     engine::Rect2D viewArea;
     bool quitRequested = false;
     bool opened = false;
