@@ -654,8 +654,8 @@ void LevelEditor::BuildScene() {
                       AppConstants::GridOriginPosition);
     tool.SetDebugDisplay(labelsShown, setup.debugLineSeconds);
     tool.SetLevelSo(&working, "Level " + std::to_string(LevelNumber()));
-    tool.SetLevelVisualizer(rig.levelVisualizer);
-    tool.SetWaitingLine(rig.waitingLine);
+    tool.SetLevelVisualizer(rig.levelVisualizer.get());
+    tool.SetWaitingLine(rig.waitingLine.get());
     tool.SetPointer(&pointer);
     gridTest = &tool;
     writtenConnection = tool.OnLevelConfigWritten.Subscribe(

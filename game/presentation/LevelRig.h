@@ -5,6 +5,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 
@@ -16,19 +17,20 @@ class VehicleQueue;
 class VirtualCameraController;
 class WaitingLine;
 
-// The puzzle's objects of the level scene, wired together.
+// The puzzle's objects of the level scene, wired together; held across frames, so each reads
+// as absent once destroyed.
 struct LevelRig {
-    LevelController* levelController = nullptr;
-    WaitingLine* waitingLine = nullptr;
-    VehicleQueue* vehicleQueue = nullptr;
-    std::vector<Vehicle*> vehicles;
-    LevelVisualizer* levelVisualizer = nullptr;
-    VirtualCameraController* cameraController = nullptr;
-    LightController* lightController = nullptr;
-    engine::Camera* mainCamera = nullptr;
-    engine::CameraBrain* cameraBrain = nullptr;
-    engine::VirtualCamera* gameCamera = nullptr;
-    engine::VirtualCamera* levelCamera = nullptr;
-    engine::GameObject* midPoint = nullptr;
-    engine::GameObject* environment = nullptr;
+    engine::Ref<LevelController> levelController;
+    engine::Ref<WaitingLine> waitingLine;
+    engine::Ref<VehicleQueue> vehicleQueue;
+    std::vector<engine::Ref<Vehicle>> vehicles;
+    engine::Ref<LevelVisualizer> levelVisualizer;
+    engine::Ref<VirtualCameraController> cameraController;
+    engine::Ref<LightController> lightController;
+    engine::Ref<engine::Camera> mainCamera;
+    engine::Ref<engine::CameraBrain> cameraBrain;
+    engine::Ref<engine::VirtualCamera> gameCamera;
+    engine::Ref<engine::VirtualCamera> levelCamera;
+    engine::Ref<engine::GameObject> midPoint;
+    engine::Ref<engine::GameObject> environment;
 };

@@ -60,18 +60,20 @@ LevelRig LevelRigBuilder::Build(const SceneSettings& settings, std::vector<Level
 
     engine::GameObject& queueObject = engine::GameObject::Create("VehicleQueue");
     rig.vehicleQueue = &queueObject.AddComponent<VehicleQueue>();
+    std::vector<Vehicle*> cars;
     for (int i = 0; i < track.poolSize; ++i) {
         engine::GameObject& car = LevelLook::BuildCar(&rig.environment->transform(), i);
         car.transform().SetLocalPosition(track.spawnPos);
-        rig.vehicles.push_back(car.GetComponent<Vehicle>());
+        cars.push_back(car.GetComponent<Vehicle>());
     }
+    rig.vehicles.assign(cars.begin(), cars.end());
     rig.vehicleQueue->SetTrack(points);
     TrackModels::BuildTrack(&rig.environment->transform(), track.spawnPos, track.despawnPos);
     TrackModels::BuildStation(&rig.environment->transform(), track.vehicleEntrancePoint,
                               track.readyPos);
     TrackModels::AddBoardingPoint(*points.vehicleEntrancePoint);
     SceneryModels::Build(*rig.environment);
-    rig.vehicleQueue->SetVehicles(rig.vehicles);
+    rig.vehicleQueue->SetVehicles(cars);
 
     engine::GameObject& lineObject = engine::GameObject::Create("WaitingLine");
     lineObject.transform().SetPosition(settings.waitingLine.position);
@@ -79,7 +81,7 @@ LevelRig LevelRigBuilder::Build(const SceneSettings& settings, std::vector<Level
     rig.waitingLine->SetSlots(settings.waitingLine.initialSlots);
     rig.waitingLine->SetSizes(settings.waitingLine.maxSize, settings.waitingLine.maxRowCount);
     rig.waitingLine->SetSlotTemplate(LevelLook::SlotTemplate());
-    rig.waitingLine->SetVehicleQueue(rig.vehicleQueue);
+    rig.waitingLine->SetVehicleQueue(rig.vehicleQueue.get());
 
     engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject.SetTag("MainCamera");
@@ -107,7 +109,7 @@ LevelRig LevelRigBuilder::Build(const SceneSettings& settings, std::vector<Level
     engine::GameObject& cameraControllerObject =
         engine::GameObject::Create("VirtualCameraController");
     rig.cameraController = &cameraControllerObject.AddComponent<VirtualCameraController>();
-    rig.cameraController->SetCameras(rig.gameCamera, rig.levelCamera);
+    rig.cameraController->SetCameras(rig.gameCamera.get(), rig.levelCamera.get());
     rig.cameraController->SetLevelCameraOffset(settings.camera.levelCameraOffset);
 
     engine::Light& menuLight = MakeLight("MenuLight", settings.menuLight);
@@ -129,16 +131,16 @@ LevelRig LevelRigBuilder::Build(const SceneSettings& settings, std::vector<Level
                                                                 &edgeParent.transform()));
     }
     rig.levelVisualizer->SetTemplates(std::move(templates));
-    rig.levelVisualizer->SetEnvironment(rig.midPoint, rig.environment, &lineObject);
+    rig.levelVisualizer->SetEnvironment(rig.midPoint.get(), rig.environment.get(), &lineObject);
     rig.levelVisualizer->SetInitialBlocks(std::move(edgeBlocks));
-    rig.levelVisualizer->SetMainCamera(rig.mainCamera);
+    rig.levelVisualizer->SetMainCamera(rig.mainCamera.get());
 
     engine::GameObject& controllerObject = engine::GameObject::Create("LevelController");
     rig.levelController = &controllerObject.AddComponent<LevelController>();
     rig.levelController->SetLevels(std::move(levels));
-    rig.levelController->SetLevelVisualizer(rig.levelVisualizer);
-    rig.levelController->SetVehicleQueue(rig.vehicleQueue);
-    rig.levelController->SetWaitingLine(rig.waitingLine);
+    rig.levelController->SetLevelVisualizer(rig.levelVisualizer.get());
+    rig.levelController->SetVehicleQueue(rig.vehicleQueue.get());
+    rig.levelController->SetWaitingLine(rig.waitingLine.get());
     rig.levelController->SetSwapHeights(settings.levelController.floatingHeight,
                                         settings.levelController.defaultHeight);
     rig.levelController->SetPassSpeed(settings.levelController.passSpeed);

@@ -22,12 +22,12 @@ void LevelScene::Build(const GameContent& content) {
 
     engine::GameObject& input = engine::GameObject::Create("TouchInput");
     auto& handler = input.AddComponent<PlayerInputHandler>();
-    handler.SetMainCamera(rig.mainCamera);
+    handler.SetMainCamera(rig.mainCamera.get());
     handler.SetLayers(AppConstants::GroundLayer, AppConstants::PersonLayer);
 
     engine::GameObject& map = engine::GameObject::Create("LevelMap");
     auto& scroller = map.AddComponent<LevelScroller>();
-    scroller.SetMainCamera(rig.mainCamera);
+    scroller.SetMainCamera(rig.mainCamera.get());
     scroller.SetDragSettings(MapDragSpeed, MapCameraDepth);
 
     engine::GameObject::Create("GameUIManager").AddComponent<GameUIManager>();

@@ -38,7 +38,7 @@ void PlayColumns(RulesWorld& world, int columns) {
 TEST(VehicleQueueScenario, OneCarLevelIsWonOneAndAHalfSecondsAfterTheCarFills) {
     RulesWorld world({RulesWorld::Level({"RRR"}, {ColorName::PastelRed})});
     std::vector<engine::Vector3> start;
-    for (Vehicle* car : world.rig.vehicles) {
+    for (const engine::Ref<Vehicle>& car : world.rig.vehicles) {
         start.push_back(car->transform().localPosition());
     }
     world.Load(0);
@@ -161,7 +161,7 @@ TEST(VehicleQueueScenario, CarCalledBackWhileStillLeavingStartsAgainFromTheTrack
 TEST(VehicleQueueScenario, EveryCarWearsTheEquippedSkinAndWaitsAtItsSpot) {
     RulesWorld world({RulesWorld::Level({"RRR"}, {ColorName::PastelRed, ColorName::PastelRed})});
     world.Load(0, SkinType::TheFrog);
-    for (Vehicle* car : world.rig.vehicles) {
+    for (const engine::Ref<Vehicle>& car : world.rig.vehicles) {
         EXPECT_EQ(car->GetVisualType(), SkinType::TheFrog);
         for (int skin = 0; skin < SkinTypeCount; ++skin) {
             std::string name(CarModels::Name(static_cast<SkinType>(skin)));

@@ -58,7 +58,7 @@ void Dress(LevelRig& rig, const SceneSettings& settings) {
     rig.levelVisualizer->SetInitialBlocks(edges);
 
     std::vector<Vehicle*> cars;
-    for (Vehicle* old : rig.vehicles) {
+    for (const engine::Ref<Vehicle>& old : rig.vehicles) {
         engine::GameObject::Destroy(old->gameObject());
     }
     for (int i = 0; i < settings.vehicleQueue.poolSize; ++i) {
@@ -66,7 +66,7 @@ void Dress(LevelRig& rig, const SceneSettings& settings) {
         car.transform().SetLocalPosition(settings.vehicleQueue.spawnPos);
         cars.push_back(car.GetComponent<Vehicle>());
     }
-    rig.vehicles = cars;
+    rig.vehicles.assign(cars.begin(), cars.end());
     rig.vehicleQueue->SetVehicles(cars);
 
     engine::Transform* environment = &rig.environment->transform();
