@@ -8,7 +8,7 @@ scripts/setup.sh
 
 jobs="$(nproc)"
 build="${COASTER_TEST_BUILD:-build/sanitize}"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCOASTER_SANITIZE=ON \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCOASTER_SANITIZE=ON -DCOASTER_WERROR=ON \
   -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc
 cmake --build "$build" -j "$jobs"
 

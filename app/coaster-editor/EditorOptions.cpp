@@ -4,12 +4,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/common/WindowSizeOption.h"
 #include "game/authoring/SolverJob.h"
 
 std::optional<int> EditorOptions::Parse(int argc, char** argv, EditorOptions& out) {
     CLI::App app{"coaster-editor: the level authoring tool of Coaster Queue"};
     EditorOptions options;
-    std::string size;
     app.add_option("--levels", options.levelsPath,
                    "Edit the level list FILE (default: the game's content/levels.json)")
         ->type_name("FILE");
@@ -19,7 +19,7 @@ std::optional<int> EditorOptions::Parse(int argc, char** argv, EditorOptions& ou
     app.add_option("--script", options.scriptPath,
                    "Run the editor script FILE, then quit (see docs/editor.md)")
         ->type_name("FILE");
-    app.add_option("--size", size, "Window size, WxH (default 1280x800)")->type_name("WxH");
+    WindowSizeOption::Add(app, options.size);
     app.add_option("--game", options.gamePath,
                    "The game to play levels in (default: coaster beside the editor)")
         ->type_name("FILE");
@@ -46,14 +46,6 @@ std::optional<int> EditorOptions::Parse(int argc, char** argv, EditorOptions& ou
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e);
         return code == 0 ? 0 : 2;
-    }
-    if (!size.empty()) {
-        std::optional<engine::WindowSize> parsed = engine::WindowSize::Parse(size);
-        if (!parsed) {
-            std::fprintf(stderr, "coaster-editor: --size must be WxH, not %s\n", size.c_str());
-            return 2;
-        }
-        options.size = *parsed;
     }
     if (options.SolveMode() && options.solveOutput.empty()) {
         std::fprintf(stderr, "coaster-editor: %s needs %s\n", SolverJob::SolveFlag.data(),

@@ -2,7 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
+#include "app/common/WindowSizeOption.h"
 
 std::optional<int> LaunchOptions::Parse(int argc, char** argv, LaunchOptions& out) {
     CLI::App app{"Coaster Queue"};
@@ -22,24 +22,12 @@ std::optional<int> LaunchOptions::Parse(int argc, char** argv, LaunchOptions& ou
                    "Write KEY=int:V, KEY=float:V or KEY=text:V into the store before the start")
         ->type_name("KEY=KIND:V")
         ->take_all();
-    std::string size;
-    app.add_option("--size", size, "Open the window at WxH points (540x960 by default)")
-        ->type_name("WxH");
+    WindowSizeOption::Add(app, options.windowSize);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e);
         return code == 0 ? 0 : 2;
-    }
-    if (!size.empty()) {
-        std::optional<engine::WindowSize> parsed = engine::WindowSize::Parse(size);
-        if (!parsed) {
-            std::fprintf(stderr,
-                         "coaster: --size needs WxH with both sides from 1 to 16384, not %s\n",
-                         size.c_str());
-            return 2;
-        }
-        options.windowSize = *parsed;
     }
     if (seedOption->count() > 0) {
         options.seed = seed;

@@ -190,7 +190,8 @@ void GlRenderer::PrepareTexts(const RenderList& list) {
             continue;
         }
         const float height = item->lineHeight * texture->lines;
-        const float width = height * static_cast<float>(texture->width) / texture->height;
+        const float width =
+            height * static_cast<float>(texture->width) / static_cast<float>(texture->height);
         InstanceData instance;
         instance.world = glm::scale(item->world, Vector3(width, height, 1.0f));
         instance.color = item->color;

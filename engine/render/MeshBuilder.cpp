@@ -24,14 +24,16 @@ std::vector<float> RoundedSideSteps(float half, float radius, int segments) {
         return {-half, half};
     }
     for (int k = segments; k >= 1; --k) {
-        steps.push_back(-inner - radius * std::tan(k * (Pi / 4.0f) / segments));
+        steps.push_back(-inner - radius * std::tan(static_cast<float>(k) * (Pi / 4.0f) /
+                                                   static_cast<float>(segments)));
     }
     steps.push_back(-inner);
     if (inner > 0.0f) {
         steps.push_back(inner);
     }
     for (int k = 1; k <= segments; ++k) {
-        steps.push_back(inner + radius * std::tan(k * (Pi / 4.0f) / segments));
+        steps.push_back(inner + radius * std::tan(static_cast<float>(k) * (Pi / 4.0f) /
+                                                  static_cast<float>(segments)));
     }
     return steps;
 }
@@ -146,7 +148,7 @@ void MeshBuilder::AddDisc(float radius, float y, bool facingUp, int segments) {
     const std::uint32_t centre = AddVertex({0.0f, y, 0.0f}, normal, {0.5f, 0.5f});
     std::vector<std::uint32_t> rim;
     for (int i = 0; i <= segments; ++i) {
-        const float a = 2.0f * Pi * i / segments;
+        const float a = 2.0f * Pi * static_cast<float>(i) / static_cast<float>(segments);
         const float x = std::cos(a);
         const float z = std::sin(a);
         rim.push_back(
@@ -163,10 +165,11 @@ MeshBuilder& MeshBuilder::Cylinder(float radius, float height, int segments) {
     std::vector<std::uint32_t> grid;
     for (float y : {-half, half}) {
         for (int i = 0; i <= segments; ++i) {
-            const float a = 2.0f * Pi * i / segments;
+            const float a = 2.0f * Pi * static_cast<float>(i) / static_cast<float>(segments);
             const Vector3 n(std::cos(a), 0.0f, std::sin(a));
-            grid.push_back(AddVertex({n.x * radius, y, n.z * radius}, n,
-                                     {static_cast<float>(i) / segments, y > 0.0f ? 1.0f : 0.0f}));
+            grid.push_back(AddVertex(
+                {n.x * radius, y, n.z * radius}, n,
+                {static_cast<float>(i) / static_cast<float>(segments), y > 0.0f ? 1.0f : 0.0f}));
         }
     }
     AddSurfaceGrid(grid, segments + 1, 2);
@@ -193,17 +196,19 @@ MeshBuilder& MeshBuilder::Capsule(float radius, float height, int segments) {
             if (half == 1 && r == 0 && straight == 0.0f) {
                 continue;
             }
-            const float polar = (half == 0 ? -Pi / 2.0f : 0.0f) + (Pi / 2.0f) * r / rings;
+            const float polar = (half == 0 ? -Pi / 2.0f : 0.0f) +
+                                (Pi / 2.0f) * static_cast<float>(r) / static_cast<float>(rings);
             // Exactly on the axis at the poles, so their triangles fold away cleanly.
             const bool pole = (half == 0 && r == 0) || (half == 1 && r == rings);
             const float ringRadius = pole ? 0.0f : std::cos(polar);
             const float ringY = pole ? (half == 0 ? -1.0f : 1.0f) : std::sin(polar);
             for (int i = 0; i <= segments; ++i) {
-                const float a = 2.0f * Pi * i / segments;
+                const float a = 2.0f * Pi * static_cast<float>(i) / static_cast<float>(segments);
                 const Vector3 n(std::cos(a) * ringRadius, ringY, std::sin(a) * ringRadius);
                 const Vector3 p = n * radius + Vector3(0.0f, centreY, 0.0f);
                 const float v = (p.y + height * 0.5f) / std::max(height, 1e-6f);
-                grid.push_back(AddVertex(p, n, {static_cast<float>(i) / segments, v}));
+                grid.push_back(
+                    AddVertex(p, n, {static_cast<float>(i) / static_cast<float>(segments), v}));
             }
             ++rows;
         }

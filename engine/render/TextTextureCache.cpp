@@ -58,7 +58,8 @@ void TextTextureCache::Upload(Entry& entry, const TextItem& text,
     entry.texture.width = image.width();
     entry.texture.height = image.height();
     const int line = rasterizer.lineHeight();
-    entry.texture.lines = line > 0 ? static_cast<float>(image.height()) / line : 1.0f;
+    entry.texture.lines =
+        line > 0 ? static_cast<float>(image.height()) / static_cast<float>(line) : 1.0f;
 }
 
 void TextTextureCache::ReleaseUnused(std::uint64_t frame) {

@@ -100,7 +100,8 @@ void Text::Draw(const UIDrawState& state) const {
         float w = static_cast<float>(g.width) * unitsPerPixel;
         float h = static_cast<float>(g.height) * unitsPerPixel;
         Rect2D quad{r.x + placed.x * unitsPerPixel, top - placed.y * unitsPerPixel - h, w, h};
-        Rect2D uv{g.atlasX / texW, g.atlasY / texH, g.width / texW, g.height / texH};
+        Rect2D uv{static_cast<float>(g.atlasX) / texW, static_cast<float>(g.atlasY) / texH,
+                  static_cast<float>(g.width) / texW, static_cast<float>(g.height) / texH};
         state.AddQuad(quad, uv, placed.outline ? edgeColor : fillColor, quad,
                       {w * 0.5f, h * 0.5f, 0.0f, 1.0f}, Vector4(0.0f), texture);
     }

@@ -76,12 +76,13 @@ TextLayout TextLayout::Build(const std::u32string& text, GlyphAtlas& atlas,
             if (settings.outlinePixels > 0) {
                 const Glyph& outline = atlas.GetGlyph(text[i], settings.outlinePixels);
                 if (outline.width > 0) {
-                    layout.placed.push_back(
-                        {&outline, pen + outline.offsetX, top + outline.offsetY, true});
+                    layout.placed.push_back({&outline, pen + static_cast<float>(outline.offsetX),
+                                             top + static_cast<float>(outline.offsetY), true});
                 }
             }
             if (fill.width > 0) {
-                fills.push_back({&fill, pen + fill.offsetX, top + fill.offsetY, false});
+                fills.push_back({&fill, pen + static_cast<float>(fill.offsetX),
+                                 top + static_cast<float>(fill.offsetY), false});
             }
             pen += static_cast<float>(fill.advance);
         }

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
-
 namespace engine {
 
 namespace {
@@ -99,22 +97,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char info[1024] = {};
-        glGetShaderInfoLog(shader, sizeof(info), nullptr, info);
-        Log::Error(std::string("UI: interface shader does not compile: ") + info);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 // GL state the interface pass changes, put back afterwards so the 3D pass finds its own.
 class SavedState {
 public:
@@ -179,32 +161,15 @@ std::unique_ptr<UIBatcher> UIBatcher::Create() {
 }
 
 bool UIBatcher::Build() {
-    GLuint vs = Compile(GL_VERTEX_SHADER, VertexSource);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentSource);
-    if (vs == 0 || fs == 0) {
-        glDeleteShader(vs);
-        glDeleteShader(fs);
+    program = GlShaderProgram::Build("interface", VertexSource, FragmentSource);
+    if (!program) {
         return false;
     }
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
-        char info[1024] = {};
-        glGetProgramInfoLog(program, sizeof(info), nullptr, info);
-        Log::Error(std::string("UI: interface shader does not link: ") + info);
-        return false;
-    }
-    screenLocation = glGetUniformLocation(program, "uScreen");
-    textureLocation = glGetUniformLocation(program, "uTexture");
-    holeCountLocation = glGetUniformLocation(program, "uHoleCount");
-    holesLocation = glGetUniformLocation(program, "uHoles");
-    holeRadiiLocation = glGetUniformLocation(program, "uHoleRadii");
+    screenLocation = program->Uniform("uScreen");
+    textureLocation = program->Uniform("uTexture");
+    holeCountLocation = program->Uniform("uHoleCount");
+    holesLocation = program->Uniform("uHoles");
+    holeRadiiLocation = program->Uniform("uHoleRadii");
 
     GLint previousArray = 0, previousBuffer = 0, previousTexture = 0;
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &previousArray);
@@ -253,7 +218,6 @@ UIBatcher::~UIBatcher() {
     glDeleteBuffers(1, &indexBuffer);
     glDeleteBuffers(1, &vertexBuffer);
     glDeleteVertexArrays(1, &vertexArray);
-    glDeleteProgram(program);
 }
 
 GLuint UIBatcher::Bind(const std::shared_ptr<UITexture>& texture) {
@@ -306,7 +270,7 @@ void UIBatcher::Draw(const UIDrawList& list, const Vector2& screenSize) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glUseProgram(program);
+    program->Use();
     glUniform2f(screenLocation, screenSize.x, screenSize.y);
     glUniform1i(textureLocation, 0);
     glBindVertexArray(vertexArray);

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/math/Vector.h"
+#include "engine/render/GlShaderProgram.h"
 #include "engine/ui/UIDrawList.h"
 
 namespace engine {
@@ -44,7 +45,7 @@ private:
     GLuint Bind(const std::shared_ptr<UITexture>& texture);
     void ReleaseUnused();
 
-    GLuint program = 0;
+    std::unique_ptr<GlShaderProgram> program;
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;

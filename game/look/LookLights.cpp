@@ -3,12 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 
-void LookLights::ConfigureMenuLight(engine::Light& light) {
-    light.transform().SetEulerAngles({42.0f, -35.0f, 0.0f});
-    light.SetColor(engine::Color(1.0f, 0.9f, 0.86f));
-    light.SetIntensity(0.5f);
-}
-
 void LookLights::ConfigureGameLight(engine::Light& light) {
     light.transform().SetEulerAngles({55.0f, 25.0f, 0.0f});
     light.SetColor(engine::Color(1.0f, 0.96f, 0.88f));

@@ -39,12 +39,11 @@
 #include "game/qa/CellTapPoint.h"
 #include "game/scenes/GameApplication.h"
 #include "game/ui/GameUIManager.h"
+#include "tests/support/LevelText.h"
 
 // The whole game on the manual clock (1/60 s a frame) with an in-memory store: the persistent
 // systems object and the level scene as the game builds them, the game's events recorded by
-// frame, and taps sent through the real touch path. Levels are drawn as rows of characters, row
-// 0 (the exit row) first: '#' wall, '.' empty floor, and a letter for a passenger: R PastelRed,
-// G LightGreen, B SkyBlue, Y Yellow, O Orange, V Violet, W White.
+// frame, and taps sent through the real touch path. Levels are drawn with LevelText.
 class FlowWorld {
 public:
     struct Record {
@@ -53,50 +52,11 @@ public:
         int value = 0;
     };
 
-    static ColorName Letter(char c) {
-        switch (c) {
-            case 'R':
-                return ColorName::PastelRed;
-            case 'G':
-                return ColorName::LightGreen;
-            case 'B':
-                return ColorName::SkyBlue;
-            case 'Y':
-                return ColorName::Yellow;
-            case 'O':
-                return ColorName::Orange;
-            case 'V':
-                return ColorName::Violet;
-            case 'W':
-                return ColorName::White;
-        }
-        return ColorName::Null;
-    }
-
-    static LevelConfig Level(const std::vector<std::string>& rows, std::vector<ColorName> cars) {
-        LevelConfig config;
-        config.rowCount = static_cast<int>(rows.size());
-        config.colCount = rows.empty() ? 0 : static_cast<int>(rows.front().size());
-        std::u16string cells;
-        for (int r = 0; r < config.rowCount; ++r) {
-            for (int c = 0; c < config.colCount; ++c) {
-                const char ch = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-                cells.push_back(ch == '#' ? u'C' : u'O');
-                if (ColorName color = Letter(ch); color != ColorName::Null) {
-                    config.personList.emplace_back(color, r, c);
-                }
-            }
-        }
-        config.gridValues = cells;
-        config.vehicleColorSequence = std::move(cars);
-        return config;
-    }
-
     // Three passengers of one colour in the exit row and their car: won with three taps.
     static LevelConfig Easy(char color = 'R', int rows = 1) {
         std::vector<std::string> lines(static_cast<std::size_t>(rows), "...");
         lines[0] = std::string(3, color);
-        return Level(lines, {Letter(color)});
+        return LevelText::Level(lines, {LevelText::Letter(color)});
     }
 
     // The store is set up by the caller before the game starts.

@@ -16,7 +16,7 @@ SceneSettings WithSlots(int slots) {
 
 TEST(LevelControllerScenario, RefusedTapsShakeThePassengerAndSendNobody) {
     // (0,1) is free but the one slot is taken; (1,1) is walled in behind (0,1).
-    RulesWorld world({RulesWorld::Level({"BB", "#R"}, {ColorName::PastelRed})}, WithSlots(1));
+    RulesWorld world({LevelText::Level({"BB", "#R"}, {ColorName::PastelRed})}, WithSlots(1));
     world.Load(0);
     world.Tap(0, 0);
     ASSERT_EQ(world.line().GetCurrentUsedNodeCount(), 1);
@@ -39,7 +39,7 @@ TEST(LevelControllerScenario, RefusedTapsShakeThePassengerAndSendNobody) {
 }
 
 TEST(LevelControllerScenario, SendingTheFrontPassengerFreesTheOneBehind) {
-    RulesWorld world({RulesWorld::Level({"B#", "R#"}, {ColorName::PastelRed})});
+    RulesWorld world({LevelText::Level({"B#", "R#"}, {ColorName::PastelRed})});
     world.Load(0);
     Person* behind = world.PersonAt(1, 0);
     EXPECT_FALSE(behind->CanMove());
@@ -58,7 +58,7 @@ TEST_P(WalkTimeTest, WalkEndsOnTheFrameTheTimesAddUpTo) {
     auto [row, frames] = GetParam();
     std::vector<std::string> rows(4, ".");
     rows[static_cast<std::size_t>(row)] = "B";
-    RulesWorld world({RulesWorld::Level(rows, {ColorName::PastelRed})});
+    RulesWorld world({LevelText::Level(rows, {ColorName::PastelRed})});
     world.Load(0);
     Person* person = world.PersonAt(row, 0);
     world.WatchArrival(*person);
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(LevelController, WalkTimeTest,
 TEST(LevelControllerScenario, SpawnerRefillsItsCellAndCountsDown) {
     SpawnerNode spawner(0, 1, Direction::Down,
                         {ColorName::Yellow, ColorName::Orange, ColorName::Yellow});
-    RulesWorld world({RulesWorld::Level({"#S#", "###"}, {ColorName::White}, {spawner})});
+    RulesWorld world({LevelText::Level({"#S#", "###"}, {ColorName::White}, {spawner})});
     world.Load(0);
     GridNode& cell = world.Cell(0, 1);
     ASSERT_NE(cell.GetVisualCounterScript(), nullptr);
@@ -120,7 +120,7 @@ TEST(LevelControllerScenario, SpawnerRefillsItsCellAndCountsDown) {
 
 TEST(LevelControllerScenario, RefusedPassengerStillWalkingOutEndsOnItsCell) {
     SpawnerNode spawner(1, 0, Direction::Down, {ColorName::Yellow, ColorName::Orange});
-    RulesWorld world({RulesWorld::Level({"B#", "S#", "##"}, {ColorName::White}, {spawner})});
+    RulesWorld world({LevelText::Level({"B#", "S#", "##"}, {ColorName::White}, {spawner})});
     world.rig.levelController->LoadLevel(0, SkinType::MatchBox);
     Person* walking = world.PersonAt(1, 0);
     ASSERT_TRUE(walking->IsSpawning());
@@ -136,7 +136,7 @@ TEST(LevelControllerScenario, RefusedPassengerStillWalkingOutEndsOnItsCell) {
 
 class PowerupTest : public ::testing::Test {
 protected:
-    PowerupTest() : world({RulesWorld::Level({"BRG", "R##"}, {ColorName::PastelRed})}) {
+    PowerupTest() : world({LevelText::Level({"BRG", "R##"}, {ColorName::PastelRed})}) {
         world.Load(0);
         for (Powerup p : {Powerup::Pass, Powerup::Swap}) {
             PlayerPrefsManager::SetPowerupState(p, true);
@@ -274,7 +274,7 @@ TEST_F(PowerupTest, SwapIgnoresTapsOnNothing) {
 }
 
 TEST(LevelControllerScenario, SlotsModeIgnoresTaps) {
-    RulesWorld world({RulesWorld::Level({"R"}, {ColorName::PastelRed})});
+    RulesWorld world({LevelText::Level({"R"}, {ColorName::PastelRed})});
     world.Load(0);
     world.rig.levelController->SetMode(InteractionState::Powerup, Powerup::Slots);
     world.Tap(0, 0);
@@ -292,7 +292,7 @@ protected:
     // Two red passengers for the tutorial, a free blue one and a red one walled in.
     static LevelConfig Tutorial() {
         LevelConfig level =
-            RulesWorld::Level({"RBR.", "#R##"}, {ColorName::PastelRed, ColorName::SkyBlue});
+            LevelText::Level({"RBR.", "#R##"}, {ColorName::PastelRed, ColorName::SkyBlue});
         for (PersonElement& person : level.personList) {
             person.isTutorialRequirement =
                 person.row == 0 && person.personColorName == ColorName::PastelRed;
@@ -334,7 +334,7 @@ TEST(LevelControllerScenario, TutorialReportsAFullLine) {
     std::vector<std::pair<TutorialStepType, int>> steps;
     engine::ScopedConnection connection = LevelController::OnTutorialStep.Subscribe(
         [&](TutorialStepType type, int reason) { steps.emplace_back(type, reason); });
-    LevelConfig level = RulesWorld::Level({"RR"}, {ColorName::PastelRed});
+    LevelConfig level = LevelText::Level({"RR"}, {ColorName::PastelRed});
     for (PersonElement& person : level.personList) {
         person.isTutorialRequirement = true;
     }
@@ -348,7 +348,7 @@ TEST(LevelControllerScenario, TutorialReportsAFullLine) {
 }
 
 TEST(LevelControllerScenario, FinishedTutorialStartsTheFirstLevelInGameplay) {
-    RulesWorld world({RulesWorld::Level({"R"}, {ColorName::PastelRed})});
+    RulesWorld world({LevelText::Level({"R"}, {ColorName::PastelRed})});
     world.Load(0);
     EXPECT_EQ(world.rig.levelController->GetInteractionState(), InteractionState::Gameplay);
     EXPECT_EQ(world.rig.levelController->GetTutorialInPlay(), TutorialMode::None);
@@ -359,7 +359,7 @@ class PowerupGateTest : public ::testing::TestWithParam<std::tuple<int, bool, bo
 
 TEST_P(PowerupGateTest, ReachingAGateUnlocksThePowerupWithTwoUnits) {
     auto [number, pass, slots, swap] = GetParam();
-    RulesWorld world({RulesWorld::Level({"R"}, {ColorName::PastelRed})});
+    RulesWorld world({LevelText::Level({"R"}, {ColorName::PastelRed})});
     world.rig.levelController->CheckForPowerupUnlock(number - 1);
     const bool expected[] = {pass, slots, swap};
     for (int i = 0; i < PowerupCount; ++i) {
@@ -380,7 +380,7 @@ INSTANTIATE_TEST_SUITE_P(LevelController, PowerupGateTest,
 
 TEST(LevelControllerScenario, LoadingClampsNothingAndRefusesAMissingLevel) {
     engine::LogCapture log;
-    RulesWorld world({RulesWorld::Level({"R"}, {ColorName::PastelRed})});
+    RulesWorld world({LevelText::Level({"R"}, {ColorName::PastelRed})});
     world.rig.levelController->LoadLevel(3, SkinType::MatchBox);
     EXPECT_TRUE(log.Contains("No level at index 3"));
     EXPECT_FALSE(world.queue().IsQueueReady());

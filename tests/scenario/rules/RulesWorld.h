@@ -28,11 +28,10 @@
 #include "game/persistence/PlayerPrefsManager.h"
 #include "game/presentation/LevelRigBuilder.h"
 #include "game/presentation/SceneSettingsLoader.h"
+#include "tests/support/LevelText.h"
 
 // A level scene on the manual clock (1/60 s a frame), with the puzzle's events recorded by frame.
-// Levels are drawn as rows of characters, row 0 (the exit row) first: '#' wall, '.' empty
-// floor, 'S' spawner, and a letter for a passenger: R PastelRed, G LightGreen, B SkyBlue,
-// Y Yellow, O Orange, V Violet, W White.
+// Levels are drawn with LevelText.
 class RulesWorld {
 public:
     struct Record {
@@ -40,47 +39,6 @@ public:
         std::int64_t frame;
         ColorName color = ColorName::Null;
     };
-
-    static ColorName Letter(char c) {
-        switch (c) {
-            case 'R':
-                return ColorName::PastelRed;
-            case 'G':
-                return ColorName::LightGreen;
-            case 'B':
-                return ColorName::SkyBlue;
-            case 'Y':
-                return ColorName::Yellow;
-            case 'O':
-                return ColorName::Orange;
-            case 'V':
-                return ColorName::Violet;
-            case 'W':
-                return ColorName::White;
-        }
-        return ColorName::Null;
-    }
-
-    static LevelConfig Level(const std::vector<std::string>& rows, std::vector<ColorName> cars,
-                             std::vector<SpawnerNode> spawners = {}) {
-        LevelConfig config;
-        config.rowCount = static_cast<int>(rows.size());
-        config.colCount = rows.empty() ? 0 : static_cast<int>(rows.front().size());
-        std::u16string cells;
-        for (int r = 0; r < config.rowCount; ++r) {
-            for (int c = 0; c < config.colCount; ++c) {
-                char ch = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-                cells.push_back(ch == '#' ? u'C' : ch == 'S' ? u'S' : u'O');
-                if (ColorName color = Letter(ch); color != ColorName::Null) {
-                    config.personList.emplace_back(color, r, c);
-                }
-            }
-        }
-        config.gridValues = cells;
-        config.vehicleColorSequence = std::move(cars);
-        config.spawnerNodesList = std::move(spawners);
-        return config;
-    }
 
     static SceneSettings DefaultSettings() {
         auto loaded = SceneSettingsLoader::LoadFile(COASTER_SOURCE_DIR "/content/scene.json");

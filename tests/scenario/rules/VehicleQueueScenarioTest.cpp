@@ -36,7 +36,7 @@ void PlayColumns(RulesWorld& world, int columns) {
 }
 
 TEST(VehicleQueueScenario, OneCarLevelIsWonOneAndAHalfSecondsAfterTheCarFills) {
-    RulesWorld world({RulesWorld::Level({"RRR"}, {ColorName::PastelRed})});
+    RulesWorld world({LevelText::Level({"RRR"}, {ColorName::PastelRed})});
     std::vector<engine::Vector3> start;
     for (const engine::Ref<Vehicle>& car : world.rig.vehicles) {
         start.push_back(car->transform().localPosition());
@@ -55,8 +55,7 @@ TEST(VehicleQueueScenario, OneCarLevelIsWonOneAndAHalfSecondsAfterTheCarFills) {
 }
 
 TEST(VehicleQueueScenario, SecondCarIsPaintedAtOnceAndLeavesPointSevenSecondsAfterTheFirst) {
-    RulesWorld world(
-        {RulesWorld::Level({"RRRGGG"}, {ColorName::PastelRed, ColorName::LightGreen})});
+    RulesWorld world({LevelText::Level({"RRRGGG"}, {ColorName::PastelRed, ColorName::LightGreen})});
     Vehicle& first = *world.rig.vehicles[0];
     Vehicle& second = *world.rig.vehicles[1];
     engine::Vector3 firstStart = first.transform().localPosition();
@@ -81,7 +80,7 @@ TEST(VehicleQueueScenario, SecondCarIsPaintedAtOnceAndLeavesPointSevenSecondsAft
 }
 
 TEST(VehicleQueueScenario, InputGateStaysClosedUntilTheFirstCarStandsAtThePlatform) {
-    RulesWorld world({RulesWorld::Level({"RRR"}, {ColorName::PastelRed})});
+    RulesWorld world({LevelText::Level({"RRR"}, {ColorName::PastelRed})});
     EXPECT_FALSE(world.game->GetInputStatus());
     world.rig.levelController->LoadLevel(0, SkinType::MatchBox);
     for (int i = 0; i < 600 && world.Count("arrival") == 0; ++i) {
@@ -95,8 +94,8 @@ TEST(VehicleQueueScenario, InputGateStaysClosedUntilTheFirstCarStandsAtThePlatfo
 
 TEST(VehicleQueueScenario, PoolOfThreeBringsTheFirstCarBackForTheFourthColour) {
     RulesWorld world(
-        {RulesWorld::Level({"RRRGGGBBBYYY"}, {ColorName::PastelRed, ColorName::LightGreen,
-                                              ColorName::SkyBlue, ColorName::Yellow})});
+        {LevelText::Level({"RRRGGGBBBYYY"}, {ColorName::PastelRed, ColorName::LightGreen,
+                                             ColorName::SkyBlue, ColorName::Yellow})});
     ASSERT_EQ(world.rig.vehicles.size(), 3u);
     Vehicle* atFourthArrival = nullptr;
     engine::ScopedConnection fourth = VehicleQueue::OnVehicleArrival.Subscribe([&](ColorName) {
@@ -116,8 +115,8 @@ TEST(VehicleQueueScenario, PoolOfThreeBringsTheFirstCarBackForTheFourthColour) {
 
 TEST(VehicleQueueScenario, CarCalledBackWhileStillLeavingStartsAgainFromTheTrackStart) {
     RulesWorld world(
-        {RulesWorld::Level({"RRRGGGBBBYYY"}, {ColorName::PastelRed, ColorName::LightGreen,
-                                              ColorName::SkyBlue, ColorName::Yellow})});
+        {LevelText::Level({"RRRGGGBBBYYY"}, {ColorName::PastelRed, ColorName::LightGreen,
+                                             ColorName::SkyBlue, ColorName::Yellow})});
     Vehicle& reused = *world.rig.vehicles[0];
     float spawnX = world.rig.vehicles[2]->transform().localPosition().x;
     bool checked = false;
@@ -159,7 +158,7 @@ TEST(VehicleQueueScenario, CarCalledBackWhileStillLeavingStartsAgainFromTheTrack
 }
 
 TEST(VehicleQueueScenario, EveryCarWearsTheEquippedSkinAndWaitsAtItsSpot) {
-    RulesWorld world({RulesWorld::Level({"RRR"}, {ColorName::PastelRed, ColorName::PastelRed})});
+    RulesWorld world({LevelText::Level({"RRR"}, {ColorName::PastelRed, ColorName::PastelRed})});
     world.Load(0, SkinType::TheFrog);
     for (const engine::Ref<Vehicle>& car : world.rig.vehicles) {
         EXPECT_EQ(car->GetVisualType(), SkinType::TheFrog);
@@ -175,7 +174,7 @@ TEST(VehicleQueueScenario, EveryCarWearsTheEquippedSkinAndWaitsAtItsSpot) {
 }
 
 TEST(VehicleQueueScenario, LevelWithoutCarsNeverSendsOne) {
-    RulesWorld world({RulesWorld::Level({"RRR"}, {})});
+    RulesWorld world({LevelText::Level({"RRR"}, {})});
     world.rig.levelController->LoadLevel(0, SkinType::MatchBox);
     world.Frames(600);
     EXPECT_EQ(world.Count("arrival"), 0);

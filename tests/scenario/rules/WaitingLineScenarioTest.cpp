@@ -16,7 +16,7 @@ SceneSettings WithSlots(int slots) {
 // Four slots; two reds board the red car, then four others fill every slot.
 class FullLineTest : public ::testing::Test {
 protected:
-    FullLineTest() : world({RulesWorld::Level({"RRBBBG"}, {ColorName::PastelRed})}, WithSlots(4)) {
+    FullLineTest() : world({LevelText::Level({"RRBBBG"}, {ColorName::PastelRed})}, WithSlots(4)) {
         world.Load(0);
         world.Tap(0, 0);
         world.Tap(0, 1);
@@ -68,7 +68,7 @@ TEST_P(MismatchCountTest, OnlyAFullLineStartsTheLossCheck) {
 INSTANTIATE_TEST_SUITE_P(WaitingLine, MismatchCountTest, ::testing::Values(1, 3, 4));
 
 TEST(WaitingLineScenario, BoardingPassengersTakeSeatsLeftMiddleRight) {
-    RulesWorld world({RulesWorld::Level({"RRR"}, {ColorName::PastelRed})});
+    RulesWorld world({LevelText::Level({"RRR"}, {ColorName::PastelRed})});
     world.Load(0);
     std::vector<Person*> figures{world.PersonAt(0, 0), world.PersonAt(0, 1), world.PersonAt(0, 2)};
     for (int c = 0; c < 3; ++c) {
@@ -87,7 +87,7 @@ TEST(WaitingLineScenario, BoardingPassengersTakeSeatsLeftMiddleRight) {
 
 TEST(WaitingLineScenario, PassengerForAFullCarWaitsForTheNextCarOfItsColour) {
     engine::LogCapture log;
-    RulesWorld world({RulesWorld::Level({"RRRR"}, {ColorName::PastelRed, ColorName::PastelRed})});
+    RulesWorld world({LevelText::Level({"RRRR"}, {ColorName::PastelRed, ColorName::PastelRed})});
     world.Load(0);
     Person* fourth = world.PersonAt(0, 3);
     for (int c = 0; c < 4; ++c) {
@@ -113,7 +113,7 @@ TEST(WaitingLineScenario, PassengerStillWalkingWhenItsCarArrivesBoardsOnce) {
     SceneSettings settings = RulesWorld::DefaultSettings();
     settings.vehicleQueue.waitingPositions[0] =
         settings.vehicleQueue.readyPos - engine::Vector3{1.0f, 0.0f, 0.0f};
-    RulesWorld world({RulesWorld::Level(rows, {ColorName::LightGreen, ColorName::PastelRed})},
+    RulesWorld world({LevelText::Level(rows, {ColorName::LightGreen, ColorName::PastelRed})},
                      settings);
     world.Load(0);
     Person* far = world.PersonAt(15, 0);
@@ -136,7 +136,7 @@ TEST(WaitingLineScenario, PassengerStillWalkingWhenItsCarArrivesBoardsOnce) {
 }
 
 TEST(WaitingLineScenario, CarThatNobodyWaitingMatchesStartsTheLossCheckOnAFullLine) {
-    RulesWorld world({RulesWorld::Level({"RRRBBB"}, {ColorName::PastelRed, ColorName::LightGreen})},
+    RulesWorld world({LevelText::Level({"RRRBBB"}, {ColorName::PastelRed, ColorName::LightGreen})},
                      WithSlots(3));
     world.Load(0);
     for (int c = 0; c < 3; ++c) {
@@ -155,7 +155,7 @@ TEST(WaitingLineScenario, CarThatNobodyWaitingMatchesStartsTheLossCheckOnAFullLi
 }
 
 TEST(WaitingLineScenario, AddingSlotsStopsAtTheMaximum) {
-    RulesWorld world({RulesWorld::Level({"R"}, {ColorName::PastelRed})}, WithSlots(9));
+    RulesWorld world({LevelText::Level({"R"}, {ColorName::PastelRed})}, WithSlots(9));
     world.Frames(1);
     world.line().AddMoreNodes(3);
     EXPECT_EQ(world.line().GetActiveNodeCount(), 10);

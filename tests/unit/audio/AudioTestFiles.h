@@ -10,32 +10,7 @@
 
 #include "engine/audio/PcmSound.h"
 #include "engine/audio/WavFile.h"
-
-// A folder of its own for each test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        static int counter = 0;
-        path = std::filesystem::temp_directory_path() /
-               ("coaster-audio-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(path);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string File(const std::string& name) const { return (path / name).string(); }
-    std::string WriteBytes(const std::string& name, const std::string& bytes) const {
-        std::ofstream(File(name), std::ios::binary) << bytes;
-        return File(name);
-    }
-
-private:
-    std::filesystem::path path;
-};
+#include "tests/support/TempFolder.h"
 
 inline engine::PcmSound Tone(double seconds, double frequency, double amplitude, int channels = 1,
                              int sampleRate = 44100) {

@@ -2,7 +2,6 @@
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -26,15 +25,12 @@
 #include "game/audio/SfxClipLoader.h"
 #include "game/flow/GameManager.h"
 #include "game/persistence/AdvancedEncryptor.h"
+#include "tests/support/TempFolder.h"
 
 // A folder of sounds for one test, one tone per effect (each its own pitch), removed after.
 class SoundFolder {
 public:
     explicit SoundFolder(double seconds, const std::set<SoundEffect>& missing = {}) {
-        static int counter = 0;
-        path = std::filesystem::temp_directory_path() /
-               ("coaster-sfx-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(path);
         for (std::int32_t i = 0; i < SoundEffectCount; ++i) {
             const auto effect = static_cast<SoundEffect>(i);
             if (!missing.contains(effect)) {
@@ -42,14 +38,8 @@ public:
             }
         }
     }
-    ~SoundFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    SoundFolder(const SoundFolder&) = delete;
-    SoundFolder& operator=(const SoundFolder&) = delete;
 
-    const std::filesystem::path& Path() const { return path; }
+    const std::filesystem::path& Path() const { return folder.Path(); }
     void Write(const std::string& name, double seconds, double frequency) const {
         engine::PcmSound sound;
         const auto frames = static_cast<std::size_t>(std::lround(seconds * sound.sampleRate));
@@ -58,11 +48,11 @@ public:
                 0.4 * std::sin(2.0 * std::numbers::pi * frequency * double(f) / sound.sampleRate)));
         }
         std::string error;
-        engine::WavFile::Write((path / name).string(), sound, error);
+        engine::WavFile::Write(folder.File(name), sound, error);
     }
 
 private:
-    std::filesystem::path path;
+    TempFolder folder;
 };
 
 // What the mixer plays right now: each busy channel's sound and volume.

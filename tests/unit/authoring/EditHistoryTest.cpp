@@ -64,7 +64,7 @@ TEST(EditHistory, BeyondTheLimitTheOldestStatesGo) {
 }
 
 LevelConfig Small() {
-    return Level({"RRR"}, {ColorName::PastelRed});
+    return LevelText::Level({"RRR"}, {ColorName::PastelRed});
 }
 
 TEST(LevelDocument, OnlyEditsThatChangeSomethingBecomeSteps) {

@@ -8,11 +8,11 @@
 namespace {
 
 LevelConfig Winnable() {
-    return Level({"RRR", "GGG"}, {ColorName::PastelRed, ColorName::LightGreen});
+    return LevelText::Level({"RRR", "GGG"}, {ColorName::PastelRed, ColorName::LightGreen});
 }
 
 LevelConfig WithSpawner() {
-    return Level(
+    return LevelText::Level(
         {"R.R", "S.#", ".GG"}, {ColorName::PastelRed, ColorName::LightGreen},
         {SpawnerNode(1, 0, Direction::Down, {ColorName::PastelRed, ColorName::LightGreen})});
 }

@@ -14,7 +14,7 @@
 namespace {
 
 LevelConfig Winnable() {
-    return Level({"RRR", "GGG"}, {ColorName::PastelRed, ColorName::LightGreen});
+    return LevelText::Level({"RRR", "GGG"}, {ColorName::PastelRed, ColorName::LightGreen});
 }
 
 TEST(EditorFiles, SavingWritesTheEditedListThatLoadsAgain) {

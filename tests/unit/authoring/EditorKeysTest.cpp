@@ -29,8 +29,9 @@ std::string Describe(const LevelConfig& config, std::int32_t row, std::int32_t c
 }
 
 LevelConfig Board() {
-    return Level({"R.#S", "...#", "RR.."}, {ColorName::PastelRed},
-                 {SpawnerNode(0, 3, Direction::Down, {ColorName::Yellow, ColorName::Orange})});
+    return LevelText::Level(
+        {"R.#S", "...#", "RR.."}, {ColorName::PastelRed},
+        {SpawnerNode(0, 3, Direction::Down, {ColorName::Yellow, ColorName::Orange})});
 }
 
 struct KeyCase {

@@ -17,7 +17,7 @@ WaitingLine& Line() {
 }
 
 TEST(EditorTrySend, AFreePassengerWalksOffAndItsPathShowsAsSpheres) {
-    EditorWorld world({Level({"...", ".#.", "R.."}, {ColorName::PastelRed})});
+    EditorWorld world({LevelText::Level({"...", ".#.", "R.."}, {ColorName::PastelRed})});
     world.Press(2, 0, Fourth);
     GridNode* cell = world.ToolGrid().GetNode(2, 0);
     EXPECT_FALSE(cell->IsOccupied());
@@ -33,7 +33,7 @@ TEST(EditorTrySend, AFreePassengerWalksOffAndItsPathShowsAsSpheres) {
 }
 
 TEST(EditorTrySend, TheKeyEquivalentSendsTheCursorCell) {
-    EditorWorld world({Level({"R.."}, {ColorName::PastelRed})});
+    EditorWorld world({LevelText::Level({"R.."}, {ColorName::PastelRed})});
     world.editor->ExecuteAt({EditorCommand::SendPerson}, 0, 0);
     EXPECT_FALSE(world.ToolGrid().GetNode(0, 0)->IsOccupied());
     EXPECT_EQ(Line().GetCurrentUsedNodeCount(), 1);
@@ -42,7 +42,7 @@ TEST(EditorTrySend, TheKeyEquivalentSendsTheCursorCell) {
 }
 
 TEST(EditorTrySend, ABlockedPassengerShakesAndStaysOnItsCell) {
-    EditorWorld world({Level({"RG", "B#"}, {ColorName::PastelRed})});
+    EditorWorld world({LevelText::Level({"RG", "B#"}, {ColorName::PastelRed})});
     engine::LogCapture log;
     world.Press(1, 0, Fourth);
     GridNode* cell = world.ToolGrid().GetNode(1, 0);
@@ -56,7 +56,7 @@ TEST(EditorTrySend, ABlockedPassengerShakesAndStaysOnItsCell) {
 
 TEST(EditorTrySend, WithEverySlotTakenThePassengerStays) {
     // Nobody boards: no car has their colour.
-    EditorWorld world({Level({"WWWWWW", "RRR..."}, {ColorName::PastelRed})});
+    EditorWorld world({LevelText::Level({"WWWWWW", "RRR..."}, {ColorName::PastelRed})});
     engine::LogCapture log;
     const int slots = Line().GetActiveNodeCount();
     ASSERT_LT(slots, 6);
@@ -72,9 +72,9 @@ TEST(EditorTrySend, WithEverySlotTakenThePassengerStays) {
 }
 
 TEST(EditorTrySend, ASpawnerSendsItsFrontPassengerAndTheNextStepsOut) {
-    EditorWorld world(
-        {Level({"S.", ".."}, {ColorName::PastelRed},
-               {SpawnerNode(0, 0, Direction::Down, {ColorName::Yellow, ColorName::Orange})})});
+    EditorWorld world({LevelText::Level(
+        {"S.", ".."}, {ColorName::PastelRed},
+        {SpawnerNode(0, 0, Direction::Down, {ColorName::Yellow, ColorName::Orange})})});
     world.Press(0, 0, Fourth);
     GridNode* cell = world.ToolGrid().GetNode(0, 0);
     EXPECT_EQ(cell->GetColor(), ColorName::Orange);
@@ -83,7 +83,7 @@ TEST(EditorTrySend, ASpawnerSendsItsFrontPassengerAndTheNextStepsOut) {
 }
 
 TEST(EditorTrySend, EditingTheLevelStartsTheTrialAfresh) {
-    EditorWorld world({Level({"R..", "..."}, {ColorName::PastelRed})});
+    EditorWorld world({LevelText::Level({"R..", "..."}, {ColorName::PastelRed})});
     world.Press(0, 0, Fourth);
     ASSERT_EQ(Line().GetCurrentUsedNodeCount(), 1);
     world.editor->ExecuteAt({EditorCommand::PaintColor, static_cast<int>(ColorName::Orange)}, 1, 2);
@@ -98,7 +98,8 @@ TEST(EditorTrySend, EditingTheLevelStartsTheTrialAfresh) {
 namespace {
 
 TEST(EditorView, TutorialPassengersAndTheCursorAreMarked) {
-    LevelConfig level = Level({"RRR", "GGG"}, {ColorName::PastelRed, ColorName::LightGreen});
+    LevelConfig level =
+        LevelText::Level({"RRR", "GGG"}, {ColorName::PastelRed, ColorName::LightGreen});
     level.personList[0].isTutorialRequirement = true;
     level.personList[2].isTutorialRequirement = true;
     EditorWorld world({level});
@@ -116,7 +117,7 @@ TEST(EditorView, TutorialPassengersAndTheCursorAreMarked) {
 }
 
 TEST(EditorView, TheLabelsCanBeHiddenAndShownAgain) {
-    EditorWorld world({Level({"R.."}, {ColorName::PastelRed})});
+    EditorWorld world({LevelText::Level({"R.."}, {ColorName::PastelRed})});
     ASSERT_NE(GridDebugLabels::Current(), nullptr);
     world.editor->Execute({EditorCommand::ToggleLabels});
     ASSERT_TRUE(world.Settle());

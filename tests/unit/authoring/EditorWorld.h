@@ -1,14 +1,9 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -30,85 +25,9 @@
 #include "game/persistence/AdvancedEncryptor.h"
 #include "game/persistence/GameSettings.h"
 #include "game/presentation/SceneSettingsLoader.h"
-
-// A folder of the test's own, removed afterwards.
-class TestFolder {
-public:
-    TestFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "authoring-test-XXXXXX").string();
-        if (mkdtemp(pattern.data())) {
-            path = pattern;
-        }
-    }
-    ~TestFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    TestFolder(const TestFolder&) = delete;
-    TestFolder& operator=(const TestFolder&) = delete;
-
-    std::filesystem::path operator/(const std::string& name) const { return path / name; }
-
-    std::filesystem::path path;
-};
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << text;
-}
-
-// Levels drawn as rows of characters, row 0 (the exit row) first: '#' wall, '.' floor, 'S' a
-// spawner cell, and a letter for a passenger on floor: R PastelRed, G LightGreen, B SkyBlue,
-// Y Yellow, O Orange, V Violet, W White.
-inline ColorName Letter(char c) {
-    switch (c) {
-        case 'R':
-            return ColorName::PastelRed;
-        case 'G':
-            return ColorName::LightGreen;
-        case 'B':
-            return ColorName::SkyBlue;
-        case 'Y':
-            return ColorName::Yellow;
-        case 'O':
-            return ColorName::Orange;
-        case 'V':
-            return ColorName::Violet;
-        case 'W':
-            return ColorName::White;
-        default:
-            return ColorName::Null;
-    }
-}
-
-inline LevelConfig Level(const std::vector<std::string>& rows, std::vector<ColorName> cars,
-                         std::vector<SpawnerNode> spawners = {}) {
-    LevelConfig config;
-    config.rowCount = static_cast<std::int32_t>(rows.size());
-    config.colCount = rows.empty() ? 0 : static_cast<std::int32_t>(rows.front().size());
-    std::u16string cells;
-    for (std::int32_t r = 0; r < config.rowCount; ++r) {
-        for (std::int32_t c = 0; c < config.colCount; ++c) {
-            const char ch = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            cells.push_back(ch == '#' ? u'C' : ch == 'S' ? u'S' : u'O');
-            if (ColorName color = Letter(ch); color != ColorName::Null) {
-                config.personList.emplace_back(color, r, c);
-            }
-        }
-    }
-    config.gridValues = cells;
-    config.vehicleColorSequence = std::move(cars);
-    config.spawnerNodesList = std::move(spawners);
-    return config;
-}
+#include "tests/support/FileText.h"
+#include "tests/support/LevelText.h"
+#include "tests/support/TempFolder.h"
 
 inline ColorsConfig GameColors() {
     return ColorsConfigLoader::LoadFile(COASTER_SOURCE_DIR "/content/colors.json").config;
@@ -151,7 +70,7 @@ public:
         auto scene = SceneSettingsLoader::LoadFile(COASTER_SOURCE_DIR "/content/scene.json");
         setup.scene = scene.Ok() ? scene.settings : SceneSettings{};
         setup.gameProgram = gameProgram;
-        setup.workFolder = folder.path;
+        setup.workFolder = folder.Path();
         editor = std::make_unique<LevelEditor>(setup);
         editor->Start(file.string(), levelNumber);
         Settle();
@@ -213,7 +132,7 @@ public:
     Grid& ToolGrid() const { return *editor->Tool()->GetGrid(); }
     const LevelConfig& Record() const { return editor->Document().Current(); }
 
-    TestFolder folder;
+    TempFolder folder;
     std::filesystem::path file;
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<LevelEditor> editor;

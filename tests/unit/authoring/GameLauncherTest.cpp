@@ -14,11 +14,12 @@
 namespace {
 
 std::vector<LevelConfig> TwoLevels() {
-    return {Level({"RRR"}, {ColorName::PastelRed}), Level({"GGG"}, {ColorName::LightGreen})};
+    return {LevelText::Level({"RRR"}, {ColorName::PastelRed}),
+            LevelText::Level({"GGG"}, {ColorName::LightGreen})};
 }
 
 // A stand-in game that notes its arguments and ends with the given code.
-std::string FakeGame(const TestFolder& folder, int exitCode) {
+std::string FakeGame(const TempFolder& folder, int exitCode) {
     const std::filesystem::path path = folder / "fake-game.sh";
     WriteFile(path, "#!/bin/sh\necho \"$@\" > " + (folder / "arguments.txt").string() +
                         "\necho 'the game says why' >&2\nexit " + std::to_string(exitCode) + "\n");
@@ -48,8 +49,8 @@ TEST(GameLauncher, StartsTheGameStraightIntoTheLevelOnAStoreOfItsOwn) {
 }
 
 TEST(GameLauncher, PlaysTheEditedListAndReportsTheEnd) {
-    TestFolder folder;
-    GameLauncher launcher(FakeGame(folder, 0), folder.path);
+    TempFolder folder;
+    GameLauncher launcher(FakeGame(folder, 0), folder.Path());
     std::vector<std::string> messages;
     ASSERT_TRUE(launcher.Launch(TwoLevels(), 1, {}, messages));
     EXPECT_NE(messages.back().find("Playing level 2 in the game"), std::string::npos);
@@ -67,8 +68,8 @@ TEST(GameLauncher, PlaysTheEditedListAndReportsTheEnd) {
 }
 
 TEST(GameLauncher, AGameThatFailsSaysWhy) {
-    TestFolder folder;
-    GameLauncher launcher(FakeGame(folder, 2), folder.path);
+    TempFolder folder;
+    GameLauncher launcher(FakeGame(folder, 2), folder.Path());
     std::vector<std::string> messages;
     ASSERT_TRUE(launcher.Launch(TwoLevels(), 0, {}, messages));
     std::optional<std::string> ended = AwaitEnd(launcher);
@@ -77,8 +78,8 @@ TEST(GameLauncher, AGameThatFailsSaysWhy) {
 }
 
 TEST(GameLauncher, AListTheGameWouldRefuseIsNotPlayed) {
-    TestFolder folder;
-    GameLauncher launcher(FakeGame(folder, 0), folder.path);
+    TempFolder folder;
+    GameLauncher launcher(FakeGame(folder, 0), folder.Path());
     std::vector<LevelConfig> levels = TwoLevels();
     levels[0].vehicleColorSequence.clear();
     std::vector<std::string> messages;
@@ -91,15 +92,15 @@ TEST(GameLauncher, AListTheGameWouldRefuseIsNotPlayed) {
 }
 
 TEST(GameLauncher, AMissingGameIsReported) {
-    TestFolder folder;
-    GameLauncher launcher((folder / "no-game").string(), folder.path);
+    TempFolder folder;
+    GameLauncher launcher((folder / "no-game").string(), folder.Path());
     std::vector<std::string> messages;
     EXPECT_FALSE(launcher.Launch(TwoLevels(), 0, {}, messages));
     EXPECT_NE(messages.back().find("The game cannot be started"), std::string::npos);
 }
 
 TEST(EditorPlay, PlayRunsTheGameOnTheShownLevel) {
-    TestFolder games;
+    TempFolder games;
     EditorWorld world(TwoLevels(), 2, FakeGame(games, 0));
     world.editor->Execute({EditorCommand::Play});
     EXPECT_TRUE(world.editor->Messages().Contains("Playing level 2 in the game"));

@@ -32,9 +32,9 @@ protected:
         eye.transform().SetPosition({2.0f, 9.0f, -8.0f});
         eye.transform().LookAt({2.0f, 0.0f, -1.5f});
         BoardFloor::Build();
-        record =
-            Level({"R.#S", "...#", "RR.."}, {ColorName::PastelRed},
-                  {SpawnerNode(0, 3, Direction::Down, {ColorName::Yellow, ColorName::Orange})});
+        record = LevelText::Level(
+            {"R.#S", "...#", "RR.."}, {ColorName::PastelRed},
+            {SpawnerNode(0, 3, Direction::Down, {ColorName::Yellow, ColorName::Orange})});
         tool = &engine::GameObject::Create("GridTest").AddComponent<GridTest>();
         tool->SetGridShape(record.rowCount, record.colCount, 1.0f, {0.0f, 0.0f, 0.0f});
         tool->SetDebugDisplay(true, 10.0f);

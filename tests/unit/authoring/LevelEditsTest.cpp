@@ -15,7 +15,7 @@
 namespace {
 
 TEST(LevelCellEdits, APassengerPaintedOnAWallOpensIt) {
-    LevelConfig config = Level({"#.", ".."}, {ColorName::PastelRed});
+    LevelConfig config = LevelText::Level({"#.", ".."}, {ColorName::PastelRed});
     EXPECT_TRUE(LevelCellEdits::PaintColor(config, 0, 0, ColorName::Orange).changed);
     EXPECT_EQ(config.CharAt(0, 0), u'O');
     EXPECT_FALSE(LevelCellEdits::PaintColor(config, 0, 0, ColorName::Orange).changed);
@@ -44,7 +44,7 @@ TEST(LevelCellEdits, ANewSpawnersBuildingGoesOnTheFirstFreeSide) {
                 rows[r][at] = '.';
             }
         }
-        LevelConfig config = Level(rows, {ColorName::PastelRed});
+        LevelConfig config = LevelText::Level(rows, {ColorName::PastelRed});
         ASSERT_TRUE(LevelCellEdits::SetCellKind(config, row, col, NodeType::Spawner).changed);
         ASSERT_EQ(config.spawnerNodesList.size(), 1u);
         EXPECT_EQ(config.spawnerNodesList[0].spawnerVisualDirection, c.expected) << rows[0];
@@ -53,7 +53,7 @@ TEST(LevelCellEdits, ANewSpawnersBuildingGoesOnTheFirstFreeSide) {
 }
 
 TEST(LevelCellEdits, CellsOutsideTheLevelAreRefused) {
-    LevelConfig config = Level({".."}, {ColorName::PastelRed});
+    LevelConfig config = LevelText::Level({".."}, {ColorName::PastelRed});
     const EditResult result = LevelCellEdits::SetCellKind(config, 3, 0, NodeType::Closed);
     EXPECT_FALSE(result.changed);
     EXPECT_EQ(result.message, "(3, 0) is outside the level (1 × 2)");
@@ -68,8 +68,8 @@ TEST(LevelCellEdits, ARecordWithoutCellCharactersGetsThemWhenACellIsSet) {
 }
 
 TEST(SpawnerEdits, TheBuildingTurnsClockwise) {
-    LevelConfig config = Level({"...", ".S.", "..."}, {ColorName::PastelRed},
-                               {SpawnerNode(1, 1, Direction::Up, {})});
+    LevelConfig config = LevelText::Level({"...", ".S.", "..."}, {ColorName::PastelRed},
+                                          {SpawnerNode(1, 1, Direction::Up, {})});
     std::vector<Direction> seen;
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(SpawnerEdits::RotateBuilding(config, 1, 1).changed);
@@ -81,7 +81,7 @@ TEST(SpawnerEdits, TheBuildingTurnsClockwise) {
 }
 
 TEST(CarSequenceEdits, EditsKeepToTheSequence) {
-    LevelConfig config = Level({"."}, {ColorName::PastelRed, ColorName::SkyBlue});
+    LevelConfig config = LevelText::Level({"."}, {ColorName::PastelRed, ColorName::SkyBlue});
     EXPECT_TRUE(CarSequenceEdits::Insert(config, 99, ColorName::Yellow).changed);
     EXPECT_TRUE(CarSequenceEdits::Insert(config, 0, ColorName::White).changed);
     EXPECT_EQ(config.vehicleColorSequence, (std::vector{ColorName::White, ColorName::PastelRed,
@@ -100,8 +100,9 @@ TEST(CarSequenceEdits, EditsKeepToTheSequence) {
 }
 
 TEST(LevelResizer, KeepsCellsWhereTheyAreAndDropsWhatFallsOutside) {
-    LevelConfig config = Level({"R#.", ".S.", "..G"}, {ColorName::PastelRed},
-                               {SpawnerNode(1, 1, Direction::Down, {ColorName::Yellow})});
+    LevelConfig config =
+        LevelText::Level({"R#.", ".S.", "..G"}, {ColorName::PastelRed},
+                         {SpawnerNode(1, 1, Direction::Down, {ColorName::Yellow})});
     const EditResult smaller = LevelResizer::Resize(config, 2, 2);
     ASSERT_TRUE(smaller.changed);
     EXPECT_EQ(*config.gridValues, u"OCOS");
@@ -119,9 +120,9 @@ TEST(LevelResizer, KeepsCellsWhereTheyAreAndDropsWhatFallsOutside) {
 
 TEST(AuthoringGrid, ReadsTheRecordAsTheToolSizesIt) {
     engine::LogCapture log;
-    LevelConfig config =
-        Level({"R#S", ".O."}, {ColorName::PastelRed},
-              {SpawnerNode(0, 2, Direction::Down, {ColorName::Yellow, ColorName::Orange})});
+    LevelConfig config = LevelText::Level(
+        {"R#S", ".O."}, {ColorName::PastelRed},
+        {SpawnerNode(0, 2, Direction::Down, {ColorName::Yellow, ColorName::Orange})});
     std::unique_ptr<Grid> grid =
         AuthoringGrid::Create(2, 3, 1.0f, {0.0f, 0.0f, 0.0f}, &config, false, 0.0f);
     EXPECT_EQ(grid->GetNodeType(0, 0), NodeType::Open);
@@ -137,7 +138,7 @@ TEST(AuthoringGrid, ReadsTheRecordAsTheToolSizesIt) {
 
 TEST(AuthoringGrid, MissingCharactersAndEntriesOutsideAreClosedOrSkippedWithAWarning) {
     engine::LogCapture log;
-    LevelConfig config = Level({"..", ".."}, {ColorName::PastelRed});
+    LevelConfig config = LevelText::Level({"..", ".."}, {ColorName::PastelRed});
     config.gridValues = u"OOO";
     config.personList.emplace_back(ColorName::Orange, 5, 5);
     config.spawnerNodesList.emplace_back(4, 0, Direction::Up, std::vector<ColorName>{});

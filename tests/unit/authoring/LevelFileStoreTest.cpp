@@ -14,21 +14,22 @@
 namespace {
 
 std::vector<LevelConfig> Variety() {
-    LevelConfig tutorial = Level({"RRR", "GGG"}, {ColorName::PastelRed, ColorName::LightGreen});
+    LevelConfig tutorial =
+        LevelText::Level({"RRR", "GGG"}, {ColorName::PastelRed, ColorName::LightGreen});
     for (PersonElement& person : tutorial.personList) {
         person.isTutorialRequirement = person.row == 0;
     }
     LevelConfig spawners =
-        Level({"S.S.", "....", "#..#"}, {ColorName::Violet, ColorName::White},
-              {SpawnerNode(0, 0, Direction::Down,
-                           {ColorName::Violet, ColorName::Violet, ColorName::Violet}),
-               SpawnerNode(0, 2, Direction::Right,
-                           {ColorName::White, ColorName::White, ColorName::White})});
+        LevelText::Level({"S.S.", "....", "#..#"}, {ColorName::Violet, ColorName::White},
+                         {SpawnerNode(0, 0, Direction::Down,
+                                      {ColorName::Violet, ColorName::Violet, ColorName::Violet}),
+                          SpawnerNode(0, 2, Direction::Right,
+                                      {ColorName::White, ColorName::White, ColorName::White})});
     // A building cell as the grid tool writes it.
     (*spawners.gridValues)[4] = u'\0';
-    LevelConfig empty = Level({"."}, {ColorName::Yellow});
+    LevelConfig empty = LevelText::Level({"."}, {ColorName::Yellow});
     LevelConfig big =
-        Level(std::vector<std::string>(16, std::string(16, '.')), {ColorName::Orange});
+        LevelText::Level(std::vector<std::string>(16, std::string(16, '.')), {ColorName::Orange});
     return {tutorial, spawners, empty, big};
 }
 
@@ -45,7 +46,7 @@ bool SameLists(const std::vector<LevelConfig>& a, const std::vector<LevelConfig>
 }
 
 TEST(LevelFileStore, WhatIsSavedLoadsBackTheSameAndIsWrittenTheSameAgain) {
-    TestFolder folder;
+    TempFolder folder;
     const std::string path = (folder / "levels.json").string();
     const std::vector<LevelConfig> levels = Variety();
     ASSERT_TRUE(LevelFileStore::Save(path, levels).empty());
@@ -67,7 +68,7 @@ TEST(LevelFileStore, TheShippedListIsWrittenBackByteForByte) {
 }
 
 TEST(LevelFileStore, ARefusedSaveLeavesTheFileAsItWas) {
-    TestFolder folder;
+    TempFolder folder;
     const std::string path = (folder / "levels.json").string();
     WriteFile(path, "what the designer had");
     std::vector<LevelConfig> levels = Variety();

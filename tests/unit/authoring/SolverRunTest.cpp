@@ -17,11 +17,11 @@
 namespace {
 
 LevelConfig Winnable() {
-    return Level({"RRR", "GGG"}, {ColorName::PastelRed, ColorName::LightGreen});
+    return LevelText::Level({"RRR", "GGG"}, {ColorName::PastelRed, ColorName::LightGreen});
 }
 
 // A stand-in solver program: a shell script whose body gets the answer file as $4.
-std::string FakeSolver(const TestFolder& folder, const std::string& body) {
+std::string FakeSolver(const TempFolder& folder, const std::string& body) {
     const std::filesystem::path path = folder / "fake-solver.sh";
     WriteFile(path, "#!/bin/sh\n" + body + "\n");
     chmod(path.c_str(), 0755);
@@ -86,8 +86,8 @@ TEST(SolutionJson, AnythingButACompleteAnswerIsRefused) {
 }
 
 TEST(SolverJob, WithoutAProgramItSolvesInThisProcess) {
-    TestFolder folder;
-    SolverJob job("", folder.path, LevelJudge::LiveOptions());
+    TempFolder folder;
+    SolverJob job("", folder.Path(), LevelJudge::LiveOptions());
     job.Start(Winnable());
     ASSERT_TRUE(job.Poll());
     ASSERT_TRUE(job.Result());
@@ -96,7 +96,7 @@ TEST(SolverJob, WithoutAProgramItSolvesInThisProcess) {
 }
 
 TEST(SolverJob, ReadsTheAnswerOfItsProgram) {
-    TestFolder folder;
+    TempFolder folder;
     LevelSolution answer;
     answer.decided = true;
     answer.winnable = true;
@@ -105,7 +105,7 @@ TEST(SolverJob, ReadsTheAnswerOfItsProgram) {
     const std::string program =
         FakeSolver(folder, "[ \"$1\" = --solve ] && [ -s \"$2\" ] && cp " +
                                (folder / "answer.json").string() + " \"$4\"");
-    SolverJob job(program, folder.path, LevelJudge::LiveOptions());
+    SolverJob job(program, folder.Path(), LevelJudge::LiveOptions());
     job.Start(Winnable());
     EXPECT_TRUE(job.Running());
     ASSERT_TRUE(Await(job));
@@ -131,8 +131,8 @@ const std::vector<FailingSolver> FailingSolvers{
 class FailingSolverTest : public ::testing::TestWithParam<FailingSolver> {};
 
 TEST_P(FailingSolverTest, GivesAnAnswerThatSaysWhatWentWrong) {
-    TestFolder folder;
-    SolverJob job(FakeSolver(folder, GetParam().body), folder.path, LevelJudge::LiveOptions());
+    TempFolder folder;
+    SolverJob job(FakeSolver(folder, GetParam().body), folder.Path(), LevelJudge::LiveOptions());
     job.Start(Winnable());
     ASSERT_TRUE(Await(job));
     ASSERT_TRUE(job.Result());
@@ -146,16 +146,16 @@ INSTANTIATE_TEST_SUITE_P(Programs, FailingSolverTest, ::testing::ValuesIn(Failin
                          });
 
 TEST(SolverJob, AMissingProgramIsAnAnswerToo) {
-    TestFolder folder;
-    SolverJob job((folder / "no-such-solver").string(), folder.path, LevelJudge::LiveOptions());
+    TempFolder folder;
+    SolverJob job((folder / "no-such-solver").string(), folder.Path(), LevelJudge::LiveOptions());
     job.Start(Winnable());
     ASSERT_TRUE(Await(job));
     EXPECT_NE(job.Result()->error.find("cannot be started"), std::string::npos);
 }
 
 TEST(SolverJob, ANewStartStopsTheRunThatIsGoing) {
-    TestFolder folder;
-    SolverJob job(FakeSolver(folder, "sleep 30"), folder.path, LevelJudge::LiveOptions());
+    TempFolder folder;
+    SolverJob job(FakeSolver(folder, "sleep 30"), folder.Path(), LevelJudge::LiveOptions());
     const auto started = std::chrono::steady_clock::now();
     job.Start(Winnable());
     job.Start(Winnable());

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "BoardTestLevels.h"
 #include "game/board/Algorithms.h"
 #include "game/flow/AppConstants.h"
+#include "tests/support/LevelText.h"
 
 namespace {
 
-// A fresh 16 × 16 grid holding a level drawn as rows (see MakeLevel), marked once.
+// A fresh 16 × 16 grid holding a level drawn as rows (see LevelText), marked once.
 class BoardSearch : public ::testing::Test {
 protected:
     std::unique_ptr<Grid> board;
@@ -16,7 +16,7 @@ protected:
     void Load(const std::vector<std::string>& rows, std::vector<SpawnerNode> spawners = {}) {
         board = std::make_unique<Grid>(AppConstants::GridRowCount, AppConstants::GridColumnCount,
                                        AppConstants::CellSize, AppConstants::GridOriginPosition);
-        LevelConfig config = MakeLevel(rows, {ColorName::PastelRed});
+        LevelConfig config = LevelText::Level(rows, {ColorName::PastelRed});
         config.spawnerNodesList = std::move(spawners);
         ASSERT_TRUE(board->SetUpGridForLevel(config));
         Algorithms::MarkPeople(*board);
@@ -33,36 +33,36 @@ protected:
 };
 
 TEST_F(BoardSearch, TheExitRowIsAlwaysFreeAndHasNoPath) {
-    Load({"#r#", "###"});
+    Load({"#R#", "###"});
     EXPECT_TRUE(Movable(0, 1));
     EXPECT_TRUE(Path(0, 1).empty());
 }
 
 TEST_F(BoardSearch, AClearColumnLeadsStraightOut) {
-    Load({"...", "...", "...", ".r."});
+    Load({"...", "...", "...", ".R."});
     EXPECT_TRUE(Movable(3, 1));
     EXPECT_EQ(Path(3, 1), (std::vector<IntTuple>{{2, 1}, {1, 1}, {0, 1}}));
 }
 
 TEST_F(BoardSearch, APassengerBehindAnotherWaitsUnlessThereIsADetour) {
-    Load({"#r#", "#g#", "..."});
+    Load({"#R#", "#G#", "..."});
     EXPECT_TRUE(Movable(0, 1));
     EXPECT_FALSE(Movable(1, 1));
     grid().GetNode(0, 1)->ReleasePerson(false);
     Algorithms::MarkPeople(grid());
     EXPECT_TRUE(Movable(1, 1));
 
-    Load({".r.", ".g.", "..."});
+    Load({".R.", ".G.", "..."});
     EXPECT_TRUE(Movable(1, 1));
     EXPECT_EQ(Path(1, 1), (std::vector<IntTuple>{{1, 2}, {0, 2}}));
 }
 
 TEST_F(BoardSearch, WallsAndBuildingsBlockTheFill) {
-    Load({"##.", "r#.", "..."});
+    Load({"##.", "R#.", "..."});
     EXPECT_TRUE(Movable(1, 0));
     EXPECT_EQ(Path(1, 0), (std::vector<IntTuple>{{2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}}));
 
-    Load({"#.#", "r.#", "###"}, {SpawnerNode(0, 1, Direction::Down, {ColorName::Yellow})});
+    Load({"#.#", "R.#", "###"}, {SpawnerNode(0, 1, Direction::Down, {ColorName::Yellow})});
     EXPECT_FALSE(Movable(1, 0));
     EXPECT_TRUE(Movable(0, 1));
     EXPECT_TRUE(Path(1, 0).empty());
@@ -70,7 +70,7 @@ TEST_F(BoardSearch, WallsAndBuildingsBlockTheFill) {
 
 TEST_F(BoardSearch, AnEmptySpawnerIsFloorAndAFullOneBlocks) {
     std::vector<SpawnerNode> spawner{SpawnerNode(1, 1, Direction::Right, {ColorName::Yellow})};
-    Load({"#.#", "rS#", "###"}, spawner);
+    Load({"#.#", "RS#", "###"}, spawner);
     EXPECT_TRUE(Movable(1, 1));
     EXPECT_FALSE(Movable(1, 0));
     grid().GetNode(1, 1)->ReleasePerson(false);
@@ -80,30 +80,30 @@ TEST_F(BoardSearch, AnEmptySpawnerIsFloorAndAFullOneBlocks) {
 }
 
 TEST_F(BoardSearch, ARouteLeavesThroughTheNearestExitCell) {
-    Load({"##.", "##.", "r..", "###"});
+    Load({"##.", "##.", "R..", "###"});
     EXPECT_EQ(Path(2, 0), (std::vector<IntTuple>{{2, 1}, {2, 2}, {1, 2}, {0, 2}}));
-    Load({"#.#", "...", "...", "..r"});
+    Load({"#.#", "...", "...", "..R"});
     EXPECT_EQ(Path(3, 2), (std::vector<IntTuple>{{2, 2}, {1, 2}, {1, 1}, {0, 1}}));
 }
 
 TEST_F(BoardSearch, TiesGoToTheEarlierNeighbourInTraversalOrder) {
     // Both sides lead out in the same number of steps; Right comes before Left.
-    Load({".#.", ".r.", "..."});
+    Load({".#.", ".R.", "..."});
     EXPECT_EQ(Path(1, 1), (std::vector<IntTuple>{{1, 2}, {0, 2}}));
     // The row heuristic pulls the search straight toward the exit when it is open.
-    Load({"#.#", "...", ".r.", "..."});
+    Load({"#.#", "...", ".R.", "..."});
     EXPECT_EQ(Path(2, 1), (std::vector<IntTuple>{{1, 1}, {0, 1}}));
 }
 
 TEST_F(BoardSearch, NoRouteGivesAnEmptyPath) {
-    Load({"ggg", "grg", "ggg"});
+    Load({"GGG", "GRG", "GGG"});
     EXPECT_FALSE(Movable(1, 1));
     EXPECT_TRUE(Path(1, 1).empty());
     EXPECT_TRUE(Algorithms::FindPathAStar(grid(), -1, 0, 0, 0).empty());
 }
 
 TEST_F(BoardSearch, MarkingIsRecomputedFromScratch) {
-    Load({"r.", "g."});
+    Load({"R.", "G."});
     EXPECT_TRUE(Movable(1, 0));
     // Walling the side off leaves only the passenger in front free.
     grid().GetNode(0, 1)->SetType(NodeType::Closed);
@@ -113,7 +113,7 @@ TEST_F(BoardSearch, MarkingIsRecomputedFromScratch) {
 }
 
 TEST_F(BoardSearch, TheFillCountsThePassengersItMarks) {
-    Load({"r.g", "#.#", "y.o"});
+    Load({"R.G", "#.#", "Y.O"});
     int marked = 0;
     grid().TraversalReset();
     for (int c = 0; c < AppConstants::GridColumnCount; ++c) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "BoardTestLevels.h"
 #include "engine/core/Log.h"
 #include "game/board/Grid.h"
 #include "game/flow/AppConstants.h"
+#include "tests/support/LevelText.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ TEST(Grid, SetNodeTypeRaisesTheChangeOnlyInsideTheArray) {
 
 TEST(Grid, ALevelOccupiesItsCornerAndPassengersOpenTheirCells) {
     Grid grid = MakeGameGrid();
-    LevelConfig config = MakeLevel({"O#S.", "..#.", "##.."}, {ColorName::PastelRed});
+    LevelConfig config = LevelText::Level({".#S.", "..#.", "##.."}, {ColorName::PastelRed});
     config.gridValues = u"OCSOOOCOCCOO";
     config.personList = {PersonElement(ColorName::Yellow, 0, 1, true),
                          PersonElement(ColorName::Orange, 2, 3)};
@@ -134,7 +134,8 @@ TEST(Grid, ALevelOccupiesItsCornerAndPassengersOpenTheirCells) {
 TEST(Grid, ASpawnerTakesItsFirstColourAndMarksItsBuilding) {
     Grid grid = MakeGameGrid();
     engine::LogCapture log;
-    LevelConfig config = MakeLevel({"....", "....", "....", "....", "...."}, {ColorName::Yellow});
+    LevelConfig config =
+        LevelText::Level({"....", "....", "....", "....", "...."}, {ColorName::Yellow});
     config.spawnerNodesList = {
         SpawnerNode(2, 1, Direction::Down,
                     {ColorName::Yellow, ColorName::Orange, ColorName::Yellow}),
@@ -161,7 +162,8 @@ TEST(Grid, BuildingsFollowTheirDirection) {
     for (Case c : {Case{Direction::Up, {1, 2}}, Case{Direction::Down, {3, 2}},
                    Case{Direction::Left, {2, 1}}, Case{Direction::Right, {2, 3}}}) {
         Grid grid = MakeGameGrid();
-        LevelConfig config = MakeLevel({"....", "....", "....", "...."}, {ColorName::Yellow});
+        LevelConfig config =
+            LevelText::Level({"....", "....", "....", "...."}, {ColorName::Yellow});
         config.spawnerNodesList = {SpawnerNode(2, 2, c.direction, {ColorName::Yellow})};
         ASSERT_TRUE(grid.SetUpGridForLevel(config));
         EXPECT_EQ(grid.GetNode(c.building)->GetType(), NodeType::SpawnerVisual)
@@ -170,7 +172,7 @@ TEST(Grid, BuildingsFollowTheirDirection) {
 }
 
 TEST(Grid, ARecordThatDoesNotFitIsRefusedAndChangesNothing) {
-    auto fits = MakeLevel({"r.", ".."}, {ColorName::PastelRed});
+    auto fits = LevelText::Level({"R.", ".."}, {ColorName::PastelRed});
     std::vector<LevelConfig> faulty(5, fits);
     faulty[0].rowCount = 17;
     faulty[1].personList.emplace_back(ColorName::Orange, 16, 0);
@@ -214,7 +216,7 @@ namespace {
 
 TEST(LevelConfig, PrintArrayLogsTheCellsRowByRow) {
     engine::LogCapture log;
-    LevelConfig config = MakeLevel({"O#", ".S"});
+    LevelConfig config = LevelText::Level({".#", ".S"});
     config.PrintArray();
     ASSERT_EQ(log.Entries().size(), 1u);
     EXPECT_EQ(log.Entries()[0].message, "Size: 2, 2\n[ O C ]\n[ O S ]\n");

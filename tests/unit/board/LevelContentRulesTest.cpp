@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "BoardTestLevels.h"
 #include "game/board/LevelContentRules.h"
+#include "tests/support/LevelText.h"
 
 namespace {
 
@@ -15,7 +15,8 @@ ColorsConfig AllColours() {
 
 // Level 1 of the rules: three free red tutorial passengers, three green ones behind them.
 LevelConfig TutorialLevel() {
-    LevelConfig level = MakeLevel({"rrr.", "ggg."}, {ColorName::PastelRed, ColorName::LightGreen});
+    LevelConfig level =
+        LevelText::Level({"RRR.", "GGG."}, {ColorName::PastelRed, ColorName::LightGreen});
     for (PersonElement& person : level.personList) {
         person.isTutorialRequirement = person.personColorName == ColorName::PastelRed;
     }
@@ -33,13 +34,14 @@ bool Mentions(const std::vector<std::string>& messages, const std::string& text)
 
 TEST(LevelContentRules, AcceptAWellMadeLevel) {
     EXPECT_TRUE(LevelContentRules::Check(TutorialLevel(), 1, AllColours()).empty());
-    LevelConfig later = MakeLevel({"rgy", "gyr", "yrg"},
-                                  {ColorName::Yellow, ColorName::PastelRed, ColorName::LightGreen});
+    LevelConfig later = LevelText::Level(
+        {"RGY", "GYR", "YRG"}, {ColorName::Yellow, ColorName::PastelRed, ColorName::LightGreen});
     EXPECT_TRUE(LevelContentRules::Check(later, 7, AllColours()).empty());
 }
 
 TEST(LevelContentRules, EveryColourBringsThreePassengersPerCar) {
-    LevelConfig level = MakeLevel({"rrg", "ggg"}, {ColorName::PastelRed, ColorName::LightGreen});
+    LevelConfig level =
+        LevelText::Level({"RRG", "GGG"}, {ColorName::PastelRed, ColorName::LightGreen});
     level.spawnerNodesList = {SpawnerNode(0, 2, Direction::Down, {ColorName::PastelRed})};
     level.personList.erase(level.personList.begin() + 2);
     auto messages = LevelContentRules::Check(level, 3, AllColours());
@@ -76,7 +78,8 @@ TEST(LevelContentRules, TheTutorialNeedsItsThreeFreePassengers) {
             << i;
     }
     // A tutorial passenger walled in behind another cannot be sent when the hand points at it.
-    faulty[2] = MakeLevel({"rr.#", "#r##", "ggg."}, {ColorName::PastelRed, ColorName::LightGreen});
+    faulty[2] =
+        LevelText::Level({"RR.#", "#R##", "GGG."}, {ColorName::PastelRed, ColorName::LightGreen});
     for (PersonElement& person : faulty[2].personList) {
         person.isTutorialRequirement = person.personColorName == ColorName::PastelRed;
     }

@@ -3,10 +3,10 @@
 #include <map>
 #include <random>
 
-#include "BoardTestLevels.h"
 #include "RandomLevels.h"
 #include "engine/core/Log.h"
 #include "game/board/LevelSolver.h"
+#include "tests/support/LevelText.h"
 
 namespace {
 
@@ -86,8 +86,8 @@ TEST(LevelSolver, AgreesWithAPlainSearchOnRandomLevels) {
 TEST(LevelSolver, TheWaitingLineDecidesWhetherABuriedColourCanBeReached) {
     // A dead-end corridor: three green passengers stand between the exit and the red ones the
     // first car wants.
-    LevelConfig level = MakeLevel({"g#", "g#", "g#", "r#", "r#", "r#"},
-                                  {ColorName::PastelRed, ColorName::LightGreen});
+    LevelConfig level = LevelText::Level({"G#", "G#", "G#", "R#", "R#", "R#"},
+                                         {ColorName::PastelRed, ColorName::LightGreen});
     struct Case {
         int slots;
         bool winnable;
@@ -108,7 +108,7 @@ TEST(LevelSolver, TheWaitingLineDecidesWhetherABuriedColourCanBeReached) {
 
 TEST(LevelSolver, AnExtraPassengerMakesTheShortestWinSkipIt) {
     // Reds are free at once; the green one beside them never needs to leave.
-    LevelConfig level = MakeLevel({"rgrr"}, {ColorName::PastelRed});
+    LevelConfig level = LevelText::Level({"RGRR"}, {ColorName::PastelRed});
     LevelSolution solution = LevelSolver(level).Solve();
     EXPECT_TRUE(solution.winnable);
     EXPECT_EQ(solution.shortestWin, (std::vector<IntTuple>{{0, 0}, {0, 2}, {0, 3}}));
@@ -117,8 +117,8 @@ TEST(LevelSolver, AnExtraPassengerMakesTheShortestWinSkipIt) {
 }
 
 TEST(LevelSolver, PlayOutsAreRepeatableAndCarefulPlayWinsMoreOften) {
-    LevelConfig level = MakeLevel(
-        {"rgbr", "grbr", "brgr"},
+    LevelConfig level = LevelText::Level(
+        {"RGBR", "GRBR", "BRGR"},
         {ColorName::LightGreen, ColorName::PastelRed, ColorName::SkyBlue, ColorName::PastelRed});
     SolverOptions options;
     options.playouts = 400;
@@ -138,7 +138,7 @@ TEST(LevelSolver, PlayOutsAreRepeatableAndCarefulPlayWinsMoreOften) {
 
 TEST(LevelSolver, AStateLimitLeavesTheAnswerUndecided) {
     // Too few red passengers for two red cars: every order of taps has to be tried.
-    LevelConfig level = MakeLevel({"rgbrgb"}, {ColorName::PastelRed, ColorName::PastelRed});
+    LevelConfig level = LevelText::Level({"RGBRGB"}, {ColorName::PastelRed, ColorName::PastelRed});
     LevelSolution full = LevelSolver(level).Solve();
     EXPECT_TRUE(full.decided);
     EXPECT_FALSE(full.winnable);
@@ -151,7 +151,7 @@ TEST(LevelSolver, AStateLimitLeavesTheAnswerUndecided) {
 }
 
 TEST(LevelSolver, AFaultyRecordGivesItsFault) {
-    LevelConfig level = MakeLevel({"rr"}, {ColorName::PastelRed});
+    LevelConfig level = LevelText::Level({"RR"}, {ColorName::PastelRed});
     level.personList.emplace_back(ColorName::PastelRed, 0, 0);
     LevelSolver solver(level);
     LevelSolution solution = solver.Solve();
@@ -166,8 +166,8 @@ TEST(LevelSolver, AFaultyRecordGivesItsFault) {
 TEST(LevelSolver, JudgesAMomentAfterAPowerup) {
     // Two red passengers are free, the third is buried behind three green ones: with three slots
     // the line fills first. Sending the buried one straight into the car, as Pass does, saves it.
-    LevelConfig level =
-        MakeLevel({"g#r", "g#r", "g##", "r##"}, {ColorName::PastelRed, ColorName::LightGreen});
+    LevelConfig level = LevelText::Level({"G#R", "G#R", "G##", "R##"},
+                                         {ColorName::PastelRed, ColorName::LightGreen});
     SolverOptions options;
     options.waitingSlots = 3;
     LevelSolver solver(level, options);

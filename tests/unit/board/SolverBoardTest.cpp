@@ -2,13 +2,13 @@
 
 #include <random>
 
-#include "BoardTestLevels.h"
 #include "RandomLevels.h"
 #include "engine/core/Log.h"
 #include "game/board/Algorithms.h"
 #include "game/board/Grid.h"
 #include "game/board/SolverBoard.h"
 #include "game/flow/AppConstants.h"
+#include "tests/support/LevelText.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ TEST(SolverBoard, FreesTheSamePassengersAsTheGamesMarking) {
 
 TEST(SolverBoard, PassengersBoardTheirCarOrWaitForIt) {
     SolverBoard board =
-        Build(MakeLevel({"ggrrr", "....."}, {ColorName::PastelRed, ColorName::LightGreen}));
+        Build(LevelText::Level({"GGRRR", "....."}, {ColorName::PastelRed, ColorName::LightGreen}));
     SolverState state = Play(board, {{0, 0}, {0, 1}});
     EXPECT_EQ(state.waitingCount, 2);
     EXPECT_EQ(state.seatsTaken, 0);
@@ -84,7 +84,7 @@ TEST(SolverBoard, PassengersBoardTheirCarOrWaitForIt) {
 }
 
 TEST(SolverBoard, TheLastFullCarWinsWhateverStillWaits) {
-    SolverBoard board = Build(MakeLevel({"grrr"}, {ColorName::PastelRed}));
+    SolverBoard board = Build(LevelText::Level({"GRRR"}, {ColorName::PastelRed}));
     SolverState state = Play(board, {{0, 0}, {0, 1}, {0, 2}, {0, 3}});
     EXPECT_TRUE(state.won);
     EXPECT_EQ(state.waitingCount, 1);
@@ -93,7 +93,7 @@ TEST(SolverBoard, TheLastFullCarWinsWhateverStillWaits) {
 
 TEST(SolverBoard, AFourthPassengerOfAColourWaitsForTheNextCar) {
     std::vector<ColorName> cars{ColorName::LightGreen, ColorName::PastelRed, ColorName::PastelRed};
-    SolverBoard board = Build(MakeLevel({"rrrrggg"}, cars));
+    SolverBoard board = Build(LevelText::Level({"RRRRGGG"}, cars));
     SolverState state = Play(board, {{0, 0}, {0, 1}, {0, 2}, {0, 3}});
     EXPECT_EQ(state.waitingCount, 4);
     state = Play(board, {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}});
@@ -109,9 +109,10 @@ TEST(SolverBoard, AFullLineWithNobodyToBoardLoses) {
         std::vector<IntTuple> taps;
         bool lost;
     };
-    SolverBoard two = Build(MakeLevel({"ggrrr"}, {ColorName::PastelRed, ColorName::LightGreen}), 2);
+    SolverBoard two =
+        Build(LevelText::Level({"GGRRR"}, {ColorName::PastelRed, ColorName::LightGreen}), 2);
     SolverBoard three =
-        Build(MakeLevel({"ggrrr"}, {ColorName::PastelRed, ColorName::LightGreen}), 3);
+        Build(LevelText::Level({"GGRRR"}, {ColorName::PastelRed, ColorName::LightGreen}), 3);
     for (Case c : {Case{2, {{0, 0}}, false}, Case{2, {{0, 0}, {0, 1}}, true},
                    Case{2, {{0, 0}, {0, 2}}, false}, Case{3, {{0, 0}, {0, 1}}, false}}) {
         const SolverBoard& board = c.slots == 2 ? two : three;
@@ -125,7 +126,7 @@ TEST(SolverBoard, AFullLineWithNobodyToBoardLoses) {
 
 TEST(SolverBoard, ASpawnerSendsItsQueueInOrderThenOpensTheWay) {
     LevelConfig config =
-        MakeLevel({"#.#", "rS#", "###"}, {ColorName::LightGreen, ColorName::PastelRed});
+        LevelText::Level({"#.#", "RS#", "###"}, {ColorName::LightGreen, ColorName::PastelRed});
     config.spawnerNodesList = {SpawnerNode(1, 1, Direction::Right,
                                            {ColorName::LightGreen, ColorName::PastelRed,
                                             ColorName::LightGreen, ColorName::LightGreen})};
@@ -148,7 +149,7 @@ TEST(SolverBoard, ASpawnerSendsItsQueueInOrderThenOpensTheWay) {
 
 TEST(SolverBoard, CountsTheTapsStillNeeded) {
     std::vector<ColorName> cars{ColorName::PastelRed, ColorName::LightGreen, ColorName::PastelRed};
-    SolverBoard board = Build(MakeLevel({"rrrrrrggg"}, cars));
+    SolverBoard board = Build(LevelText::Level({"RRRRRRGGG"}, cars));
     EXPECT_EQ(board.TapsNeededAtLeast(board.Start()), 9);
     SolverState state = Play(board, {{0, 6}, {0, 7}});
     // Two green passengers wait; they will fill two of the green seats without a tap.
@@ -158,7 +159,7 @@ TEST(SolverBoard, CountsTheTapsStillNeeded) {
 TEST(SolverBoard, KnowsWhenTheLineMustFillBeforeTheNextBoarding) {
     // The red passenger sits behind three green ones in a dead-end corridor.
     LevelConfig level =
-        MakeLevel({"g#", "g#", "g#", "r#"}, {ColorName::PastelRed, ColorName::LightGreen});
+        LevelText::Level({"G#", "G#", "G#", "R#"}, {ColorName::PastelRed, ColorName::LightGreen});
     struct Case {
         int slots;
         bool reachable;
@@ -180,19 +181,19 @@ TEST(SolverBoard, KnowsWhetherEveryPassengerHasASeat) {
     };
     const std::vector<ColorName> cars{ColorName::PastelRed, ColorName::LightGreen};
     for (const Case& c : {
-             Case{"three of each", {"rrr", "ggg"}, {}, true},
-             Case{"one short", {"rrr", "gg."}, {}, false},
-             Case{"one extra", {"rrr", "ggg", "r.."}, {}, false},
+             Case{"three of each", {"RRR", "GGG"}, {}, true},
+             Case{"one short", {"RRR", "GG."}, {}, false},
+             Case{"one extra", {"RRR", "GGG", "R.."}, {}, false},
              Case{"a spawner completes the greens",
-                  {"rrr", "g#S"},
+                  {"RRR", "G#S"},
                   {ColorName::LightGreen, ColorName::LightGreen},
                   true},
              Case{"a spawner brings one too many",
-                  {"rrr", "g#S"},
+                  {"RRR", "G#S"},
                   {ColorName::LightGreen, ColorName::LightGreen, ColorName::PastelRed},
                   false},
          }) {
-        LevelConfig config = MakeLevel(c.rows, cars);
+        LevelConfig config = LevelText::Level(c.rows, cars);
         if (!c.spawned.empty()) {
             config.spawnerNodesList = {SpawnerNode(1, 2, Direction::Left, c.spawned)};
         }
@@ -202,10 +203,10 @@ TEST(SolverBoard, KnowsWhetherEveryPassengerHasASeat) {
 
 TEST(SolverBoard, RefusesRecordsItCannotPlay) {
     std::string error;
-    LevelConfig broken = MakeLevel({"r"}, {});
+    LevelConfig broken = LevelText::Level({"R"}, {});
     EXPECT_FALSE(SolverBoard::Build(broken, 5, error).has_value());
     EXPECT_EQ(error, "vehicleColorSequence: needs at least one car");
-    LevelConfig fine = MakeLevel({"r"}, {ColorName::PastelRed});
+    LevelConfig fine = LevelText::Level({"R"}, {ColorName::PastelRed});
     for (int slots : {0, 11}) {
         EXPECT_FALSE(SolverBoard::Build(fine, slots, error).has_value());
         EXPECT_NE(error.find("1 to 10 slots"), std::string::npos) << error;

@@ -7,6 +7,7 @@
 #include "game/board/Person.h"
 #include "game/board/WaitingLine.h"
 #include "game/look/LookLights.h"
+#include "tests/support/LevelText.h"
 #include "tests/unit/look/LookWindow.h"
 #include "tests/unit/look/SampleLevelScene.h"
 
@@ -30,7 +31,7 @@ LevelConfig FullBoard() {
     rows[5][14] = '#';
     rows[11][0] = 'S';
     rows[12][0] = '#';
-    return SampleLevelScene::Level(
+    return LevelText::Level(
         rows, {ColorName::PastelRed, ColorName::SkyBlue, ColorName::Yellow},
         {SpawnerNode(5, 15, Direction::Left,
                      {ColorName::Orange, ColorName::Violet, ColorName::White}),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "engine/math/Hsv.h"
@@ -12,13 +13,14 @@
 #include "game/board/Vehicle.h"
 #include "game/board/VehicleQueue.h"
 #include "game/look/LookLights.h"
+#include "tests/support/LevelText.h"
 #include "tests/unit/look/LookWindow.h"
 #include "tests/unit/look/SampleLevelScene.h"
 
 namespace {
 
 LevelConfig SampleLevel() {
-    return SampleLevelScene::Level(
+    return LevelText::Level(
         {
             "RB.Y#GGRV",
             ".##.#.B.P",
@@ -51,6 +53,19 @@ void Play(SampleLevelScene& scene) {
 std::string ShotPath(const std::string& name, int width, int height) {
     return "/tmp/look_" + name + "_" + std::to_string(width) + "x" + std::to_string(height) +
            ".png";
+}
+
+// The scene around the board is built once: a second track, station or park would draw on top of
+// the first and double what the frame costs.
+TEST(LookScreenshot, TheSceneryStandsOnce) {
+    SampleLevelScene scene(SampleLevel(), SkinType::MatchBox);
+    std::map<std::string, int> pieces;
+    for (const engine::Transform* child : scene.rig.environment->transform().children()) {
+        ++pieces[child->gameObject().name()];
+    }
+    for (const char* name : {"Track", "Station", "Ground", "Backdrop"}) {
+        EXPECT_EQ(pieces[name], 1) << name;
+    }
 }
 
 TEST(LookScreenshot, SampleLevelInEverySkin) {

@@ -11,16 +11,11 @@
 #include "game/flow/SkinType.h"
 #include "game/presentation/LevelRig.h"
 
-// A whole level scene dressed in the look, on the manual clock: the level rig of the game with
-// the look's templates, cars, track, station and park, the game camera framing the board and
-// the game light on. Levels are rows of characters, row 0 (the exit row) first: '#' wall,
-// '.' empty floor, 'S' spawner, and a letter per passenger colour (see Letter).
+// A whole level scene as the game builds it, on the manual clock: the level rig (the look's
+// templates, cars, track, station and park), the game camera framing the board and the game
+// light on. Levels are drawn with LevelText.
 class SampleLevelScene {
 public:
-    static ColorName Letter(char c);
-    static LevelConfig Level(const std::vector<std::string>& rows, std::vector<ColorName> cars,
-                             std::vector<SpawnerNode> spawners = {});
-
     SampleLevelScene(LevelConfig level, SkinType skin);
     ~SampleLevelScene();
     SampleLevelScene(const SampleLevelScene&) = delete;

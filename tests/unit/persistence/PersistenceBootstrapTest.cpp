@@ -11,7 +11,7 @@
 #include "game/persistence/AdvancedEncryptor.h"
 #include "game/persistence/GameSettings.h"
 #include "game/persistence/PlayerPrefsManager.h"
-#include "tests/unit/prefs/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

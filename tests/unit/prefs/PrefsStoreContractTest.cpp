@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/SqlitePrefsStore.h"
-#include "tests/unit/prefs/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using engine::MemoryPrefsStore;
 using engine::PrefsEntry;

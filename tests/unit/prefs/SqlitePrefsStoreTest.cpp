@@ -2,13 +2,14 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-#include <fstream>
 #include <functional>
 #include <random>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/SqlitePrefsStore.h"
-#include "tests/unit/prefs/TempFolder.h"
+#include "tests/support/FileText.h"
+#include "tests/support/SqliteFile.h"
+#include "tests/support/TempFolder.h"
 #include "tests/unit/prefs/Unprivileged.h"
 
 using engine::LogCapture;
@@ -48,16 +49,6 @@ std::string RandomBytes(std::size_t count, unsigned seed) {
     return bytes;
 }
 
-void WriteFile(const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // A closed store holding "coins" = 120 and enough other rows to span several pages.
 void MakeHealthyStore(const TempFolder& folder) {
     auto store = SqlitePrefsStore::OpenInFolder(folder.Path());
@@ -66,20 +57,6 @@ void MakeHealthyStore(const TempFolder& folder) {
     for (int i = 0; i < 200; ++i) {
         ASSERT_TRUE(store->SetString("filler" + std::to_string(i), std::string(100, 'x')));
     }
-}
-
-std::string IntegrityOf(const fs::path& file) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    std::string result = "no answer";
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW) {
-        result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return result;
 }
 
 TEST(SqlitePrefsStore, EveryReturnedWriteIsThereAfterReopening) {
@@ -111,11 +88,8 @@ TEST(SqlitePrefsStore, CreatesAMissingDataFolder) {
 TEST(SqlitePrefsStore, ARowEditedOutsideTheGameReadsAsMissing) {
     TempFolder folder;
     SqlitePrefsStore::OpenInFolder(folder.Path())->SetInt("coins", 5);
-    sqlite3* db = nullptr;
-    sqlite3_open(StoreFile(folder).c_str(), &db);
-    sqlite3_exec(db, "UPDATE prefs SET int_value = 'lots' WHERE key = 'coins'", nullptr, nullptr,
-                 nullptr);
-    sqlite3_close(db);
+    ASSERT_TRUE(
+        ExecuteSql(StoreFile(folder), "UPDATE prefs SET int_value = 'lots' WHERE key = 'coins'"));
     LogCapture log;
     auto store = SqlitePrefsStore::OpenInFolder(folder.Path());
     EXPECT_EQ(store->GetInt("coins", 800), 800);
@@ -150,10 +124,7 @@ const Damage Damages[] = {
     {"DatabaseOfAnotherProgram",
      [](const TempFolder& f) {
          fs::remove(StoreFile(f));
-         sqlite3* db = nullptr;
-         sqlite3_open(StoreFile(f).c_str(), &db);
-         sqlite3_exec(db, "CREATE TABLE scores (name TEXT)", nullptr, nullptr, nullptr);
-         sqlite3_close(db);
+         ExecuteSql(StoreFile(f), "CREATE TABLE scores (name TEXT)");
      },
      Outcome::Recovered, "not a preference store"},
     {"StaleLogOfRandomBytes",

@@ -45,7 +45,7 @@ std::vector<engine::Transform*> Children(engine::GameObject& block, const std::s
 }
 
 TEST(LevelVisualizerBlocks, EveryOpenSideMaskHasItsBlock) {
-    RulesWorld world({RulesWorld::Level({"R"}, {ColorName::PastelRed})});
+    RulesWorld world({LevelText::Level({"R"}, {ColorName::PastelRed})});
     LevelVisualizer& visualizer = *world.rig.levelVisualizer;
     // mask -> (block, angle); bit 0 up, 1 down, 2 left, 3 right
     const std::tuple<int, const char*, float> table[] = {
@@ -81,8 +81,8 @@ class SceneryTest : public ::testing::Test {
 protected:
     // Row 3 is the last row of the level; (1,1) is an island wall, (3,2) a wall on the border.
     SceneryTest()
-        : world({RulesWorld::Level({"R...", "S#..", "..#.", "..#."}, {ColorName::PastelRed},
-                                   {SpawnerNode(1, 0, Direction::Down, {ColorName::SkyBlue})})}) {
+        : world({LevelText::Level({"R...", "S#..", "..#.", "..#."}, {ColorName::PastelRed},
+                                  {SpawnerNode(1, 0, Direction::Down, {ColorName::SkyBlue})})}) {
         world.Load(0);
     }
 
@@ -163,7 +163,7 @@ TEST_F(SceneryTest, EdgeBlockOfTheExitRowIsReplacedAndFenced) {
 }
 
 TEST(LevelVisualizerCorners, PlayableAreaOfAThreeByFourLevel) {
-    RulesWorld world({RulesWorld::Level({"R...", "....", "...."}, {ColorName::PastelRed})});
+    RulesWorld world({LevelText::Level({"R...", "....", "...."}, {ColorName::PastelRed})});
     world.Load(0);
     const engine::Vector3 expected[] = {
         {0.0f, 0.001f, 0.0f}, {4.0f, 0.001f, 0.0f}, {0.0f, 0.001f, -3.0f}, {4.0f, 0.001f, -3.0f}};
@@ -176,9 +176,8 @@ TEST(LevelVisualizerCorners, PlayableAreaOfAThreeByFourLevel) {
 }
 
 TEST(LevelVisualizerSpawner, LeftFacingSpawnerBuildsToItsLeft) {
-    RulesWorld world(
-        {RulesWorld::Level({"....", "....", "...S"}, {ColorName::PastelRed},
-                           {SpawnerNode(2, 3, Direction::Left, {ColorName::Yellow})})});
+    RulesWorld world({LevelText::Level({"....", "....", "...S"}, {ColorName::PastelRed},
+                                       {SpawnerNode(2, 3, Direction::Left, {ColorName::Yellow})})});
     world.rig.levelController->LoadLevel(0, SkinType::MatchBox);
     LevelVisualizer& visualizer = *world.rig.levelVisualizer;
     engine::GameObject* house = BlockAt(visualizer, 2, 2, "SpawnerBlock");
@@ -194,7 +193,7 @@ TEST(LevelVisualizerSpawner, LeftFacingSpawnerBuildsToItsLeft) {
 }
 
 TEST(LevelVisualizerEnvironment, SceneryFollowsTheCentreOfTheColumns) {
-    RulesWorld world({RulesWorld::Level({"R.."}, {ColorName::PastelRed})});
+    RulesWorld world({LevelText::Level({"R.."}, {ColorName::PastelRed})});
     float lineZ = world.line().transform().position().z;
     world.Load(0);
     EXPECT_NEAR(world.rig.midPoint->transform().position().x, 1.5f, 1e-5f);

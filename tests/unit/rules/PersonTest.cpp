@@ -13,7 +13,7 @@ namespace {
 
 class PersonTest : public ::testing::Test {
 protected:
-    PersonTest() : world({RulesWorld::Level({"R.."}, {ColorName::PastelRed})}) {
+    PersonTest() : world({LevelText::Level({"R.."}, {ColorName::PastelRed})}) {
         world.Load(0);
         person = world.PersonAt(0, 0);
     }

@@ -11,7 +11,7 @@ namespace {
 
 class CameraTest : public ::testing::Test {
 protected:
-    CameraTest() : world({RulesWorld::Level({"R"}, {ColorName::PastelRed})}) {}
+    CameraTest() : world({LevelText::Level({"R"}, {ColorName::PastelRed})}) {}
 
     VirtualCameraController& cameras() { return *world.rig.cameraController; }
 
@@ -80,7 +80,7 @@ TEST_F(CameraTest, CentresTheLevelCameraOnANode) {
 }
 
 TEST(LightControllerTest, MenuLightFirstThenTheGameLight) {
-    RulesWorld world({RulesWorld::Level({"R"}, {ColorName::PastelRed})});
+    RulesWorld world({LevelText::Level({"R"}, {ColorName::PastelRed})});
     LightController& lights = *world.rig.lightController;
     EXPECT_EQ(world.game->GetLightController(), &lights);
     EXPECT_TRUE(lights.GetLight(LightController::MenuLight)->enabled());
@@ -91,7 +91,7 @@ TEST(LightControllerTest, MenuLightFirstThenTheGameLight) {
 }
 
 TEST(VehicleTest, NothingHappensBeforeTheCarIsSetUp) {
-    RulesWorld world({RulesWorld::Level({"R"}, {ColorName::PastelRed})});
+    RulesWorld world({LevelText::Level({"R"}, {ColorName::PastelRed})});
     Vehicle& car = *LevelLook::BuildCar(nullptr, 9).GetComponent<Vehicle>();
     EXPECT_FALSE(car.IsInitialized());
     EXPECT_FALSE(car.ResetVehicle(ColorName::Yellow));
@@ -104,7 +104,7 @@ TEST(VehicleTest, NothingHappensBeforeTheCarIsSetUp) {
 }
 
 TEST(VehicleTest, SeatsFillInOrderAndTheLastOneAnnouncesTheCarFull) {
-    RulesWorld world({RulesWorld::Level({"R"}, {ColorName::PastelRed})});
+    RulesWorld world({LevelText::Level({"R"}, {ColorName::PastelRed})});
     Vehicle& car = *world.rig.vehicles[0];
     int full = 0;
     engine::ScopedConnection connection = Vehicle::OnVehicleFull.Subscribe([&] { ++full; });
@@ -144,7 +144,7 @@ TEST_P(BorderTest, WallChainsReachTheBorderOrNot) {
             }
         }
     }
-    RulesWorld world({RulesWorld::Level(rows, {ColorName::PastelRed}, spawners)});
+    RulesWorld world({LevelText::Level(rows, {ColorName::PastelRed}, spawners)});
     world.rig.levelController->LoadLevel(0, SkinType::MatchBox);
     EXPECT_EQ(world.game->IsConnectedToBorder(row, col), connected);
 }

@@ -21,7 +21,7 @@ TEST_P(WaitingLineLayoutTest, RowsAreCentredWithUnitSpacing) {
     settings.waitingLine.initialSlots = c.slots;
     settings.waitingLine.maxSize = 10;
     settings.waitingLine.maxRowCount = 2;
-    RulesWorld world({RulesWorld::Level({"R"}, {ColorName::PastelRed})}, settings);
+    RulesWorld world({LevelText::Level({"R"}, {ColorName::PastelRed})}, settings);
     WaitingLine& line = world.line();
     engine::Vector3 origin = line.transform().position();
     ASSERT_EQ(line.GetBufferNodes().size(), c.local.size());
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WaitingLineSizes, RowCountMustFitTheMaximum) {
     engine::LogCapture log;
-    RulesWorld world({RulesWorld::Level({"R"}, {ColorName::PastelRed})});
+    RulesWorld world({LevelText::Level({"R"}, {ColorName::PastelRed})});
     WaitingLine& line = world.line();
     for (auto [maxSize, rows] : {std::pair{10, 0}, std::pair{2, 3}, std::pair{-1, -1}}) {
         EXPECT_FALSE(line.SetSizes(maxSize, rows)) << maxSize << "/" << rows;
@@ -80,7 +80,7 @@ TEST(WaitingLineSizes, RowCountMustFitTheMaximum) {
 TEST(WaitingLineSlots, NewSlotsTakeAWaitingPassengerAlong) {
     SceneSettings settings = RulesWorld::DefaultSettings();
     settings.waitingLine.initialSlots = 6;
-    RulesWorld world({RulesWorld::Level({"BBBBBB"}, {ColorName::PastelRed})}, settings);
+    RulesWorld world({LevelText::Level({"BBBBBB"}, {ColorName::PastelRed})}, settings);
     world.Load(0);
     Person* last = world.PersonAt(0, 5);
     for (int c = 0; c < 6; ++c) {

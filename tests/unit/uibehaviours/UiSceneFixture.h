@@ -2,7 +2,6 @@
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -30,6 +29,7 @@
 #include "game/audio/SfxClipLoader.h"
 #include "game/flow/GameManager.h"
 #include "game/persistence/AdvancedEncryptor.h"
+#include "tests/support/TempFolder.h"
 
 // An interface on a manual clock of 1/60 s per frame with tweens playing, on a fresh memory
 // store, with the game object and an audio manager whose effects are short tones (SDL's dummy
@@ -51,8 +51,6 @@ protected:
         runtime.reset();
         engine::TweenManager::Instance().Clear();
         device.Close();
-        std::error_code ignored;
-        std::filesystem::remove_all(soundFolder, ignored);
         engine::Prefs::Install(nullptr);
         engine::Time::SetTimeScale(1.0f);
         engine::Log::SetEnabled(true);
@@ -61,11 +59,6 @@ protected:
     // The game object and the audio manager on the persistent object, as the game has them.
     void BuildSystems() {
         ASSERT_TRUE(device.Open());
-        static int counter = 0;
-        soundFolder =
-            std::filesystem::temp_directory_path() /
-            ("coaster-ui-sfx-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(soundFolder);
         for (std::int32_t i = 0; i < SoundEffectCount; ++i) {
             WriteTone(soundFolder / (SoundEffectName(static_cast<SoundEffect>(i)) + ".wav"),
                       300.0 + 50.0 * i);
@@ -73,7 +66,7 @@ protected:
         engine::GameObject& systems = engine::GameObject::Create("Systems");
         gameManager = &systems.AddComponent<GameManager>();
         audio = &systems.AddComponent<AudioManager>();
-        audio->SetClips(SfxClipLoader::Load(soundFolder));
+        audio->SetClips(SfxClipLoader::Load(soundFolder.Path()));
     }
 
     // How many voices of this effect the mixer is playing.
@@ -105,7 +98,7 @@ protected:
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<engine::Canvas> canvas;
     engine::AudioDevice device;
-    std::filesystem::path soundFolder;
+    TempFolder soundFolder;
     GameManager* gameManager = nullptr;
     AudioManager* audio = nullptr;
 

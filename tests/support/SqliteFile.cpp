@@ -1,0 +1,32 @@
+#include "tests/support/SqliteFile.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+std::string IntegrityOf(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    std::string result = "no answer";
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return result;
+}
+
+bool ExecuteSql(const std::filesystem::path& file, const std::string& statements) {
+    sqlite3* db = nullptr;
+    char* error = nullptr;
+    const bool done = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+                      sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &error) == SQLITE_OK;
+    if (!done) {
+        std::fprintf(stderr, "%s: %s\n", file.c_str(), error ? error : sqlite3_errmsg(db));
+    }
+    sqlite3_free(error);
+    sqlite3_close(db);
+    return done;
+}
