@@ -22,7 +22,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/tween/Tween.h"
-#include "game/board/ColorsConfigLoader.h"
 #include "game/board/Grid.h"
 #include "game/board/LevelConfig.h"
 #include "game/board/LevelController.h"
@@ -35,23 +34,18 @@
 #include "game/input/PlayerInputHandler.h"
 #include "game/meta/LevelScroller.h"
 #include "game/persistence/AdvancedEncryptor.h"
-#include "game/presentation/SceneSettingsLoader.h"
 #include "game/qa/CellTapPoint.h"
 #include "game/scenes/GameApplication.h"
 #include "game/ui/GameUIManager.h"
+#include "tests/support/FrameRecords.h"
 #include "tests/support/LevelText.h"
+#include "tests/support/ShippedContent.h"
 
 // The whole game on the manual clock (1/60 s a frame) with an in-memory store: the persistent
 // systems object and the level scene as the game builds them, the game's events recorded by
 // frame, and taps sent through the real touch path. Levels are drawn with LevelText.
 class FlowWorld {
 public:
-    struct Record {
-        std::string name;
-        std::int64_t frame;
-        int value = 0;
-    };
-
     // Three passengers of one colour in the exit row and their car: won with three taps.
     static LevelConfig Easy(char color = 'R', int rows = 1) {
         std::vector<std::string> lines(static_cast<std::size_t>(rows), "...");
@@ -72,10 +66,8 @@ public:
         renderer = std::make_unique<engine::NullRenderer>();
         GameContent content;
         content.levels = std::move(levels);
-        content.colors =
-            ColorsConfigLoader::LoadFile(COASTER_SOURCE_DIR "/content/colors.json").config;
-        auto scene = SceneSettingsLoader::LoadFile(COASTER_SOURCE_DIR "/content/scene.json");
-        content.scene = scene.Ok() ? scene.settings : SceneSettings{};
+        content.colors = ShippedContent::Colors();
+        content.scene = ShippedContent::Scene();
         Listen();
         app->Launch(*runtime, *renderer, content);
     }
@@ -159,52 +151,25 @@ public:
         FramesUntil([this] { return Settled(); });
     }
 
-    int Count(const std::string& name) const {
-        int count = 0;
-        for (const Record& record : records) {
-            count += record.name == name ? 1 : 0;
-        }
-        return count;
-    }
+    int Count(const std::string& name) const { return records.Count(name); }
     // Frame of the n-th (from 0) record with that name, or -1.
     std::int64_t FrameOf(const std::string& name, int n = 0) const {
-        for (const Record& record : records) {
-            if (record.name == name && n-- == 0) {
-                return record.frame;
-            }
-        }
-        return -1;
+        return records.FrameOf(name, n);
     }
-    std::vector<int> Values(const std::string& name) const {
-        std::vector<int> values;
-        for (const Record& record : records) {
-            if (record.name == name) {
-                values.push_back(record.value);
-            }
-        }
-        return values;
-    }
-
-    std::vector<Record> records;
+    std::vector<int> Values(const std::string& name) const { return records.Values(name); }
 
 private:
-    void Note(std::string name, int value = 0) {
-        records.push_back({std::move(name), Now(), value});
-    }
-
     void Listen() {
-        connections.emplace_back(GameUIManager::OnPlayLevel.Subscribe([this] { Note("play"); }));
         connections.emplace_back(
-            LevelScroller::OnLevelSelected.Subscribe([this](int n) { Note("selected", n); }));
-        connections.emplace_back(VehicleQueue::OnVehicleArrival.Subscribe(
-            [this](ColorName color) { Note("arrival", static_cast<int>(color)); }));
-        connections.emplace_back(Vehicle::OnVehicleFull.Subscribe([this] { Note("full"); }));
-        connections.emplace_back(VehicleQueue::OnLevelWon.Subscribe([this] { Note("won"); }));
-        connections.emplace_back(WaitingLine::OnLevelLost.Subscribe([this] { Note("lost"); }));
+            GameUIManager::OnPlayLevel.Subscribe([this] { records.Note("play"); }));
+        connections.emplace_back(LevelScroller::OnLevelSelected.Subscribe(
+            [this](int n) { records.Note("selected", n); }));
+        records.ListenToThePuzzle();
     }
 
     std::unique_ptr<GameApplication> app;
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<engine::NullRenderer> renderer;
+    FrameRecords records;
     std::vector<engine::ScopedConnection> connections;
 };

@@ -9,7 +9,7 @@
 namespace {
 
 SceneSettings WithSlots(int slots) {
-    SceneSettings settings = RulesWorld::DefaultSettings();
+    SceneSettings settings = ShippedContent::Scene();
     settings.waitingLine.initialSlots = slots;
     return settings;
 }

@@ -16,7 +16,6 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenStage.h"
-#include "game/board/ColorsConfigLoader.h"
 #include "game/board/GridNode.h"
 #include "game/board/LevelConfig.h"
 #include "game/board/LevelController.h"
@@ -27,29 +26,20 @@
 #include "game/flow/GameManager.h"
 #include "game/persistence/PlayerPrefsManager.h"
 #include "game/presentation/LevelRigBuilder.h"
-#include "game/presentation/SceneSettingsLoader.h"
+#include "tests/support/FrameRecords.h"
 #include "tests/support/LevelText.h"
+#include "tests/support/ShippedContent.h"
 
 // A level scene on the manual clock (1/60 s a frame), with the puzzle's events recorded by frame.
 // Levels are drawn with LevelText.
 class RulesWorld {
 public:
-    struct Record {
-        std::string name;
-        std::int64_t frame;
-        ColorName color = ColorName::Null;
-    };
-
-    static SceneSettings DefaultSettings() {
-        auto loaded = SceneSettingsLoader::LoadFile(COASTER_SOURCE_DIR "/content/scene.json");
-        return loaded.Ok() ? loaded.settings : SceneSettings{};
-    }
-
     static engine::Vector3 CellCentre(int row, int col) {
         return {static_cast<float>(col) + 0.5f, 0.0f, -(static_cast<float>(row) + 0.5f)};
     }
 
-    explicit RulesWorld(std::vector<LevelConfig> levels, SceneSettings settings = DefaultSettings(),
+    explicit RulesWorld(std::vector<LevelConfig> levels,
+                        SceneSettings settings = ShippedContent::Scene(),
                         bool tutorialDone = true) {
         engine::Prefs::Install(std::make_unique<engine::MemoryPrefsStore>());
         engine::Random::Seed(7);
@@ -57,13 +47,12 @@ public:
         engine::TweenStage::Install(*runtime);
         engine::GameObject& systems = engine::GameObject::Create("Systems");
         game = &systems.AddComponent<GameManager>();
-        auto colors = ColorsConfigLoader::LoadFile(COASTER_SOURCE_DIR "/content/colors.json");
-        game->SetColorsConfig(colors.config);
+        game->SetColorsConfig(ShippedContent::Colors());
         if (tutorialDone) {
             PlayerPrefsManager::SetLevelTutorialStatus(TutorialMode::Level01, true);
         }
         rig = LevelRigBuilder::Build(settings, std::move(levels));
-        Listen();
+        records.ListenToThePuzzle();
         Frames(1);
     }
 
@@ -108,54 +97,28 @@ public:
 
     static std::int64_t Now() { return engine::Time::frameCount(); }
 
-    int Count(const std::string& name) const {
-        int count = 0;
-        for (const Record& record : records) {
-            count += record.name == name ? 1 : 0;
-        }
-        return count;
-    }
+    int Count(const std::string& name) const { return records.Count(name); }
     // Frame of the n-th (from 0) record with that name, or -1.
     std::int64_t FrameOf(const std::string& name, int n = 0) const {
-        for (const Record& record : records) {
-            if (record.name == name && n-- == 0) {
-                return record.frame;
-            }
-        }
-        return -1;
+        return records.FrameOf(name, n);
     }
     std::vector<ColorName> Arrivals() const {
         std::vector<ColorName> colors;
-        for (const Record& record : records) {
-            if (record.name == "arrival") {
-                colors.push_back(record.color);
-            }
+        for (int value : records.Values("arrival")) {
+            colors.push_back(static_cast<ColorName>(value));
         }
         return colors;
     }
 
     // Records when a passenger reaches its slot.
     void WatchArrival(Person& person) {
-        person.OnReachedEnd.Subscribe([this](Person*) { Note("reached"); });
+        person.OnReachedEnd.Subscribe([this](Person*) { records.Note("reached"); });
     }
 
     std::unique_ptr<engine::Runtime> runtime;
     GameManager* game = nullptr;
     LevelRig rig;
-    std::vector<Record> records;
 
 private:
-    void Note(std::string name, ColorName color = ColorName::Null) {
-        records.push_back({std::move(name), Now(), color});
-    }
-
-    void Listen() {
-        connections.emplace_back(VehicleQueue::OnVehicleArrival.Subscribe(
-            [this](ColorName color) { Note("arrival", color); }));
-        connections.emplace_back(Vehicle::OnVehicleFull.Subscribe([this] { Note("full"); }));
-        connections.emplace_back(VehicleQueue::OnLevelWon.Subscribe([this] { Note("won"); }));
-        connections.emplace_back(WaitingLine::OnLevelLost.Subscribe([this] { Note("lost"); }));
-    }
-
-    std::vector<engine::ScopedConnection> connections;
+    FrameRecords records;
 };

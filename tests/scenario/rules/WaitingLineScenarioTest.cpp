@@ -8,7 +8,7 @@ namespace {
 constexpr int HalfSecond = 30;
 
 SceneSettings WithSlots(int slots) {
-    SceneSettings settings = RulesWorld::DefaultSettings();
+    SceneSettings settings = ShippedContent::Scene();
     settings.waitingLine.initialSlots = slots;
     return settings;
 }
@@ -110,7 +110,7 @@ TEST(WaitingLineScenario, PassengerStillWalkingWhenItsCarArrivesBoardsOnce) {
     rows[0] = "GGG.";
     rows[15] = "R...";
     // The next car waits close to the platform, so it is in long before the walk ends.
-    SceneSettings settings = RulesWorld::DefaultSettings();
+    SceneSettings settings = ShippedContent::Scene();
     settings.vehicleQueue.waitingPositions[0] =
         settings.vehicleQueue.readyPos - engine::Vector3{1.0f, 0.0f, 0.0f};
     RulesWorld world({LevelText::Level(rows, {ColorName::LightGreen, ColorName::PastelRed})},

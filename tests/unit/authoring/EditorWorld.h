@@ -20,18 +20,13 @@
 #include "engine/tween/TweenStage.h"
 #include "game/authoring/LevelEditor.h"
 #include "game/authoring/LevelListWriter.h"
-#include "game/board/ColorsConfigLoader.h"
 #include "game/flow/GameManager.h"
 #include "game/persistence/AdvancedEncryptor.h"
 #include "game/persistence/GameSettings.h"
-#include "game/presentation/SceneSettingsLoader.h"
 #include "tests/support/FileText.h"
 #include "tests/support/LevelText.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/TempFolder.h"
-
-inline ColorsConfig GameColors() {
-    return ColorsConfigLoader::LoadFile(COASTER_SOURCE_DIR "/content/colors.json").config;
-}
 
 // The editor on the manual clock with the game's colours and scene values, an in-memory
 // store, the solver in this process, and its level list in a file of the test's own.
@@ -60,15 +55,14 @@ public:
         engine::TweenStage::Install(*runtime);
         engine::GameObject& systems = engine::GameObject::Create("Systems");
         engine::GameObject::DontDestroyOnLoad(systems);
-        systems.AddComponent<GameManager>().SetColorsConfig(GameColors());
+        systems.AddComponent<GameManager>().SetColorsConfig(ShippedContent::Colors());
         file = folder / "levels.json";
         if (fileText) {
             WriteFile(file, *fileText);
         }
         EditorSetup setup;
-        setup.colors = GameColors();
-        auto scene = SceneSettingsLoader::LoadFile(COASTER_SOURCE_DIR "/content/scene.json");
-        setup.scene = scene.Ok() ? scene.settings : SceneSettings{};
+        setup.colors = ShippedContent::Colors();
+        setup.scene = ShippedContent::Scene();
         setup.gameProgram = gameProgram;
         setup.workFolder = folder.Path();
         editor = std::make_unique<LevelEditor>(setup);

@@ -8,9 +8,9 @@
 #include "engine/render/Light.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenStage.h"
-#include "game/board/ColorsConfigLoader.h"
 #include "game/look/LookCameras.h"
 #include "game/look/LookLights.h"
+#include "tests/support/ShippedContent.h"
 
 LookStage::LookStage() {
     engine::Prefs::Install(std::make_unique<engine::MemoryPrefsStore>());
@@ -19,8 +19,7 @@ LookStage::LookStage() {
     engine::TweenStage::Install(*runtime);
     engine::GameObject& systems = engine::GameObject::Create("Systems");
     game = &systems.AddComponent<GameManager>();
-    game->SetColorsConfig(
-        ColorsConfigLoader::LoadFile(COASTER_SOURCE_DIR "/content/colors.json").config);
+    game->SetColorsConfig(ShippedContent::Colors());
     engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject.SetTag("MainCamera");
     camera = &cameraObject.AddComponent<engine::Camera>();

@@ -9,20 +9,12 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenStage.h"
-#include "game/board/ColorsConfigLoader.h"
 #include "game/board/LevelController.h"
 #include "game/persistence/PlayerPrefsManager.h"
 #include "game/presentation/LevelRigBuilder.h"
 #include "game/presentation/LightController.h"
-#include "game/presentation/SceneSettingsLoader.h"
 #include "game/presentation/VirtualCameraController.h"
-
-namespace {
-SceneSettings Settings() {
-    auto loaded = SceneSettingsLoader::LoadFile(COASTER_SOURCE_DIR "/content/scene.json");
-    return loaded.Ok() ? loaded.settings : SceneSettings{};
-}
-}  // namespace
+#include "tests/support/ShippedContent.h"
 
 SampleLevelScene::SampleLevelScene(LevelConfig level, SkinType skin) {
     engine::Prefs::Install(std::make_unique<engine::MemoryPrefsStore>());
@@ -31,10 +23,9 @@ SampleLevelScene::SampleLevelScene(LevelConfig level, SkinType skin) {
     engine::TweenStage::Install(*runtime);
     engine::GameObject& systems = engine::GameObject::Create("Systems");
     game = &systems.AddComponent<GameManager>();
-    game->SetColorsConfig(
-        ColorsConfigLoader::LoadFile(COASTER_SOURCE_DIR "/content/colors.json").config);
+    game->SetColorsConfig(ShippedContent::Colors());
     PlayerPrefsManager::SetLevelTutorialStatus(TutorialMode::Level01, true);
-    const SceneSettings settings = Settings();
+    const SceneSettings settings = ShippedContent::Scene();
     const int rows = level.rowCount;
     rig = LevelRigBuilder::Build(settings, {std::move(level)});
     rig.cameraBrain->SetBlendTime(0.0f);

@@ -17,7 +17,7 @@ class WaitingLineLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(WaitingLineLayoutTest, RowsAreCentredWithUnitSpacing) {
     const LayoutCase& c = GetParam();
-    SceneSettings settings = RulesWorld::DefaultSettings();
+    SceneSettings settings = ShippedContent::Scene();
     settings.waitingLine.initialSlots = c.slots;
     settings.waitingLine.maxSize = 10;
     settings.waitingLine.maxRowCount = 2;
@@ -78,7 +78,7 @@ TEST(WaitingLineSizes, RowCountMustFitTheMaximum) {
 }
 
 TEST(WaitingLineSlots, NewSlotsTakeAWaitingPassengerAlong) {
-    SceneSettings settings = RulesWorld::DefaultSettings();
+    SceneSettings settings = ShippedContent::Scene();
     settings.waitingLine.initialSlots = 6;
     RulesWorld world({LevelText::Level({"BBBBBB"}, {ColorName::PastelRed})}, settings);
     world.Load(0);

@@ -4,18 +4,11 @@
 #include <string>
 
 #include "OffscreenGl.h"
+#include "engine/render/Bitmap.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
 
 using namespace engine;
 
@@ -98,9 +91,9 @@ TEST_F(RenderTest, RoundedCardWithTextAndOverlays) {
     DrawFrame();
 
     if (const char* dir = std::getenv("COASTER_UI_SCREENSHOT_DIR")) {
-        std::vector<std::uint8_t> frame = gl.Frame();
-        std::string path = std::string(dir) + "/ui_render.png";
-        stbi_write_png(path.c_str(), gl.width, gl.height, 4, frame.data(), gl.width * 4);
+        Bitmap frame(gl.width, gl.height);
+        frame.bytes() = gl.Frame();
+        frame.WritePng(std::string(dir) + "/ui_render.png");
     }
 
     // Card: pixels 120..420 x 605..755, corner radius 40 px.

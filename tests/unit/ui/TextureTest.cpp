@@ -4,15 +4,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/Bitmap.h"
 #include "engine/ui/UITexture.h"
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
 
 using namespace engine;
 
@@ -54,13 +47,14 @@ TEST(UITexture, WritesStayInsideAndGrowingKeepsPixels) {
 
 TEST(UITexture, LoadsImageFilesAndReportsBadOnes) {
     std::string path = ::testing::TempDir() + "ui_texture_test.png";
-    const std::uint8_t pixels[8] = {255, 0, 0, 255, 0, 0, 255, 128};
-    ASSERT_NE(stbi_write_png(path.c_str(), 2, 1, 4, pixels, 8), 0);
+    Bitmap picture(2, 1);
+    picture.bytes() = {255, 0, 0, 255, 0, 0, 255, 128};
+    ASSERT_TRUE(picture.WritePng(path));
     auto texture = UITexture::LoadFile(path);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->width(), 2);
     EXPECT_EQ(texture->height(), 1);
-    EXPECT_EQ(texture->pixels(), std::vector<std::uint8_t>(pixels, pixels + 8));
+    EXPECT_EQ(texture->pixels(), picture.bytes());
     std::remove(path.c_str());
 
     LogCapture log;
