@@ -17,7 +17,7 @@ namespace {
 // Column 1 holds a figure in each of rows 0, 1 and 2, so every target stands behind another
 // (nearer the exit) and in front of a third; the empty column 2 lets rows 1 and 2 walk.
 std::vector<LevelConfig> Column() {
-    return {FlowWorld::Level({"RR.", "GG.", "BB.", "..."},
+    return {LevelText::Level({"RR.", "GG.", "BB.", "..."},
                              {ColorName::PastelRed, ColorName::LightGreen, ColorName::SkyBlue})};
 }
 

@@ -229,7 +229,7 @@ TEST_F(PowerupTest, SwapExchangesPassengersAndColoursAndMarksBothAnew) {
 // Sent the moment the swap puts it down, a passenger walks from its new cell: the landing
 // glide (0.6 s) is settled first and cannot pull it back over its cell after the 0.5 s walk.
 TEST(LevelControllerScenario, ASwappedPassengerSentAtOnceWalksFromItsNewCell) {
-    RulesWorld world({RulesWorld::Level({"BRG", "R##"}, {ColorName::White})});
+    RulesWorld world({LevelText::Level({"BRG", "R##"}, {ColorName::White})});
     world.Load(0);
     PlayerPrefsManager::SetPowerupState(Powerup::Swap, true);
     PlayerPrefsManager::UpdatePowerup(Powerup::Swap, 1);

@@ -17,7 +17,7 @@ namespace {
 class FramedBoard {
 public:
     FramedBoard(int rows, int cols)
-        : world({RulesWorld::Level(
+        : world({LevelText::Level(
               std::vector<std::string>(static_cast<std::size_t>(rows), std::string(cols, '.')),
               {ColorName::PastelRed})}) {
         world.rig.mainCamera->SetPixelSize(540, 960);
