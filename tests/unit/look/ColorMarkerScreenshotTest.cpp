@@ -16,6 +16,7 @@
 #include "game/look/LookLights.h"
 #include "game/look/MarkerMeshes.h"
 #include "game/look/PersonModel.h"
+#include "tests/support/LevelText.h"
 #include "tests/unit/look/LookWindow.h"
 #include "tests/unit/look/SampleLevelScene.h"
 
@@ -33,7 +34,7 @@ constexpr int PlateCrop = 16;
 // A level of the usual size with a passenger in the middle of the exit row, the furthest from
 // the camera and so the smallest on screen.
 LevelConfig OnePassenger() {
-    return SampleLevelScene::Level(
+    return LevelText::Level(
         {"....R....", ".........", "#.......#", ".........", "....#....", ".........", "#.......#"},
         {ColorName::PastelRed, ColorName::SkyBlue});
 }
@@ -249,11 +250,10 @@ TEST(ColorMarkerLevel, EveryPassengerOnTheBoardShowsItsPrint) {
     engine::GlRenderer* renderer = LookWindow::Renderer(540, 960);
     ASSERT_NE(renderer, nullptr);
     LookLights::ApplyAmbient(renderer->lighting());
-    SampleLevelScene scene(
-        SampleLevelScene::Level({"R.G.B.Y.O", ".........", "D.V.P.A.W", "#.......#", "....#....",
-                                 ".R.G.Y.B.", "#.......#"},
-                                {ColorName::AquaGreen, ColorName::SkyBlue}),
-        SkinType::MatchBox);
+    SampleLevelScene scene(LevelText::Level({"R.G.B.Y.O", ".........", "D.V.P.A.W", "#.......#",
+                                             "....#....", ".R.G.Y.B.", "#.......#"},
+                                            {ColorName::AquaGreen, ColorName::SkyBlue}),
+                           SkinType::MatchBox);
     scene.game->UpdateColorBlindMarkers(true);
     scene.Frames(150);
     std::vector<Person*> people;
