@@ -10,14 +10,16 @@
 namespace {
 
 LevelConfig WithSpawner() {
-    return Level({"R.#S", "...#", "RR.."}, {ColorName::PastelRed},
-                 {SpawnerNode(0, 3, Direction::Down, {ColorName::Yellow, ColorName::Orange})});
+    return LevelText::Level(
+        {"R.#S", "...#", "RR.."}, {ColorName::PastelRed},
+        {SpawnerNode(0, 3, Direction::Down, {ColorName::Yellow, ColorName::Orange})});
 }
 
 // The same shape, but (0, 2) is floor here where the other level has a wall.
 LevelConfig OpenAtTwo() {
-    return Level({"R..S", "...#", "RR.."}, {ColorName::PastelRed},
-                 {SpawnerNode(0, 3, Direction::Down, {ColorName::Yellow, ColorName::Orange})});
+    return LevelText::Level(
+        {"R..S", "...#", "RR.."}, {ColorName::PastelRed},
+        {SpawnerNode(0, 3, Direction::Down, {ColorName::Yellow, ColorName::Orange})});
 }
 
 EditorAction KeyAction(const char* chord) {

@@ -40,7 +40,7 @@ std::map<std::pair<int, int>, int> HatsOnTheBoard(const EditorWorld& world) {
 TEST(EditorLook, FiguresKeepTheirHatsThroughEdits) {
     // Two files of passengers, so the solver has little to search.
     const std::vector<std::string> rows(6, "....RR");
-    EditorWorld world({Level(rows, std::vector<ColorName>(4, ColorName::PastelRed))});
+    EditorWorld world({LevelText::Level(rows, std::vector<ColorName>(4, ColorName::PastelRed))});
     const auto before = HatsOnTheBoard(world);
     ASSERT_EQ(before.size(), 12u);
     int hatted = 0;
@@ -62,8 +62,9 @@ TEST(EditorLook, FiguresKeepTheirHatsThroughEdits) {
 }
 
 TEST(EditorLook, BuildingCellsAreLabelledAsBuildings) {
-    EditorWorld world({Level({"R.S", "...", "RR."}, {ColorName::PastelRed},
-                             {SpawnerNode(0, 2, Direction::Down, {ColorName::PastelRed})})});
+    EditorWorld world(
+        {LevelText::Level({"R.S", "...", "RR."}, {ColorName::PastelRed},
+                          {SpawnerNode(0, 2, Direction::Down, {ColorName::PastelRed})})});
     const GridDebugLabels* labels = GridDebugLabels::Current();
     ASSERT_NE(labels, nullptr);
     EXPECT_EQ(labels->LabelAt(0, 2)->text(), "Spawner");
@@ -72,7 +73,7 @@ TEST(EditorLook, BuildingCellsAreLabelledAsBuildings) {
 }
 
 TEST(EditorLook, ThePaletteNamesEveryColourInKeyOrder) {
-    EditorWorld world({Level({"RRR"}, {ColorName::PastelRed})});
+    EditorWorld world({LevelText::Level({"RRR"}, {ColorName::PastelRed})});
     engine::UISystem ui;
     EditorKeymap keymap;
     EditorPanels panels(ui, *world.editor, keymap);

@@ -80,7 +80,7 @@ TEST(LevelFileStore, ARefusedSaveLeavesTheFileAsItWas) {
               std::string::npos);
     EXPECT_NE(errors[1].find("level 4: personList[0].personColorName"), std::string::npos);
     EXPECT_EQ(ReadFile(path), "what the designer had");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
                             std::filesystem::directory_iterator()),
               1);
 }

@@ -9,7 +9,7 @@
 namespace {
 
 LevelConfig Board(int rows, int cols) {
-    LevelConfig level = Level({"RRR"}, {ColorName::PastelRed});
+    LevelConfig level = LevelText::Level({"RRR"}, {ColorName::PastelRed});
     level.rowCount = rows;
     level.colCount = cols;
     return level;
@@ -41,7 +41,8 @@ TEST(PhonePreview, TheFitIsJudgedThroughTheFrameTheGameCameraHas) {
 
 TEST(PhonePreview, TheEditorFramesTheLevelForAPhoneWhateverTheWindow) {
     const std::string wide(12, '.');
-    EditorWorld world({Level({"RRR" + wide.substr(3), wide, wide}, {ColorName::PastelRed})});
+    EditorWorld world(
+        {LevelText::Level({"RRR" + wide.substr(3), wide, wide}, {ColorName::PastelRed})});
     // A desktop window's shape, on which the row-count frame would do.
     engine::Camera::main()->SetPixelSize(1280, 800);
     world.editor->Execute({EditorCommand::ToggleGameCamera});

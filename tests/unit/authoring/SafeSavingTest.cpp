@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<LevelConfig> OneLevel() {
-    return {Level({"RRR", "GGG"}, {ColorName::PastelRed, ColorName::LightGreen})};
+    return {LevelText::Level({"RRR", "GGG"}, {ColorName::PastelRed, ColorName::LightGreen})};
 }
 
 std::vector<std::string> Names(const fs::path& folder) {
@@ -46,7 +46,7 @@ mode_t Mode(const fs::path& path) {
 }
 
 TEST(SafeSaving, APlantedStagingLinkOrFileIsNeverWrittenThrough) {
-    TestFolder folder;
+    TempFolder folder;
     const fs::path list = folder / "levels.json";
     const fs::path victim = folder / "victim.txt";
     WriteFile(list, "old list");
@@ -60,14 +60,14 @@ TEST(SafeSaving, APlantedStagingLinkOrFileIsNeverWrittenThrough) {
     EXPECT_TRUE(fs::is_symlink(folder / "levels.json.saving"));
     EXPECT_EQ(ReadFile(folder / "levels.json.saving-aaaaaaaa"), "a stale staging file");
     EXPECT_TRUE(SavedLevels(list));
-    EXPECT_EQ(Names(folder.path),
+    EXPECT_EQ(Names(folder.Path()),
               (std::vector<std::string>{"levels.json", "levels.json.saving",
                                         "levels.json.saving-aaaaaaaa", "victim.txt"}))
         << "a save leaves no file of its own behind";
 }
 
 TEST(SafeSaving, ALinkedListIsSavedToTheFileItPointsToAndKeepsItsMode) {
-    TestFolder folder;
+    TempFolder folder;
     fs::create_directory(folder / "real");
     const fs::path real = folder / "real" / "levels.json";
     const fs::path link = folder / "levels.json";
@@ -84,7 +84,7 @@ TEST(SafeSaving, ALinkedListIsSavedToTheFileItPointsToAndKeepsItsMode) {
 }
 
 TEST(SafeSaving, ANewListGetsTheUsualModeAndAnUnwritableTargetChangesNothing) {
-    TestFolder folder;
+    TempFolder folder;
     const fs::path list = folder / "levels.json";
     const mode_t mask = ::umask(022);
     ASSERT_TRUE(LevelFileStore::Save(list.string(), OneLevel()).empty());
@@ -98,7 +98,7 @@ TEST(SafeSaving, ANewListGetsTheUsualModeAndAnUnwritableTargetChangesNothing) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("taken.json: is not a regular file"), std::string::npos) << errors[0];
     EXPECT_TRUE(fs::is_directory(taken));
-    EXPECT_EQ(Names(folder.path), (std::vector<std::string>{"levels.json", "taken.json"}));
+    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"levels.json", "taken.json"}));
 }
 
 // An editor that crashed: its folder and its lock file, held by no one.
@@ -111,19 +111,19 @@ fs::path LeftBehind(const fs::path& parent, const std::string& name) {
 }
 
 TEST(EditorWorkFolders, OnlyFoldersOfEditorsThatEndedAreCleaned) {
-    TestFolder parent;
-    const fs::path crashed = LeftBehind(parent.path, "coaster-editor-abc123");
+    TempFolder parent;
+    const fs::path crashed = LeftBehind(parent.Path(), "coaster-editor-abc123");
     // An editor still running holds its lock.
-    const fs::path running = LeftBehind(parent.path, "coaster-editor-run123");
+    const fs::path running = LeftBehind(parent.Path(), "coaster-editor-run123");
     const int held = ::open((running / EditorWorkFolder::LockName).c_str(), O_RDONLY);
     ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
     // Named alike but not the editor's: no lock, a longer name, a link to someone's folder.
     fs::create_directory(parent / "coaster-editor-nolock");
-    LeftBehind(parent.path, "coaster-editor-abc1234");
-    const fs::path elsewhere = LeftBehind(parent.path, "another-program");
+    LeftBehind(parent.Path(), "coaster-editor-abc1234");
+    const fs::path elsewhere = LeftBehind(parent.Path(), "another-program");
     fs::create_directory_symlink(elsewhere, parent / "coaster-editor-link12");
 
-    EXPECT_EQ(EditorWorkFolder::Clean(parent.path), 1);
+    EXPECT_EQ(EditorWorkFolder::Clean(parent.Path()), 1);
 
     EXPECT_FALSE(fs::exists(crashed));
     EXPECT_TRUE(fs::exists(running / "solve-1.json"));
@@ -135,19 +135,19 @@ TEST(EditorWorkFolders, OnlyFoldersOfEditorsThatEndedAreCleaned) {
 }
 
 TEST(EditorWorkFolders, AFolderInUseSurvivesCleaningAndGoesWithItsEditor) {
-    TestFolder parent;
+    TempFolder parent;
     fs::path made;
     {
-        EditorWorkFolder work(parent.path);
+        EditorWorkFolder work(parent.Path());
         ASSERT_FALSE(work.Path().empty()) << work.Problem();
         made = work.Path();
         WriteFile(made / "solve-1.json", "{}");
-        EXPECT_EQ(EditorWorkFolder::Clean(parent.path), 0);
+        EXPECT_EQ(EditorWorkFolder::Clean(parent.Path()), 0);
         EXPECT_TRUE(fs::exists(made / "solve-1.json"));
         EXPECT_EQ(Mode(made), 0700u);
     }
     EXPECT_FALSE(fs::exists(made));
-    EXPECT_TRUE(Names(parent.path).empty());
+    EXPECT_TRUE(Names(parent.Path()).empty());
 }
 
 }  // namespace

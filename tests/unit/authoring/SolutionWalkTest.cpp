@@ -12,7 +12,7 @@ namespace {
 
 // Two files of passengers under one wall, so the shortest win is easy to name.
 LevelConfig TwoColours() {
-    return Level({"RG", "RG", "RG"}, {ColorName::PastelRed, ColorName::LightGreen});
+    return LevelText::Level({"RG", "RG", "RG"}, {ColorName::PastelRed, ColorName::LightGreen});
 }
 
 std::size_t Standing(const EditorWorld& world) {
