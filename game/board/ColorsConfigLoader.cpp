@@ -12,10 +12,14 @@ namespace {
 
 using nlohmann::json;
 
-ColorsConfigLoadResult Failed(const std::string& sourceName, const std::string& message) {
+ColorsConfigLoadResult Failed(std::vector<std::string> errors) {
     ColorsConfigLoadResult result;
-    result.errors.push_back(sourceName + ": " + message);
+    result.errors = std::move(errors);
     return result;
+}
+
+ColorsConfigLoadResult Failed(const std::string& sourceName, const std::string& message) {
+    return Failed({sourceName + ": " + message});
 }
 
 bool ReadComponents(const json& value, engine::Color& color) {
@@ -40,22 +44,20 @@ bool ReadComponents(const json& value, engine::Color& color) {
 }  // namespace
 
 ColorsConfigLoadResult ColorsConfigLoader::LoadFile(const std::string& path) {
-    std::string problem;
-    std::optional<std::string> text = ContentFile::ReadText(path, problem);
-    if (!text) {
-        return Failed(path, problem);
+    engine::Result<std::string> text = ContentFile::ReadText(path, ContentFile::SettingsLimit);
+    if (!text.Ok()) {
+        return Failed(text.Errors());
     }
-    return LoadText(*text, path);
+    return LoadText(text.Value(), path);
 }
 
 ColorsConfigLoadResult ColorsConfigLoader::LoadText(std::string_view text,
                                                     const std::string& sourceName) {
-    std::string problem;
-    std::optional<json> parsed = ContentFile::ParseJson(text, problem);
-    if (!parsed) {
-        return Failed(sourceName, problem);
+    engine::Result<json> parsed = ContentFile::ParseJson(text, sourceName);
+    if (!parsed.Ok()) {
+        return Failed(parsed.Errors());
     }
-    const json& document = *parsed;
+    const json& document = parsed.Value();
     std::vector<RecordFault> faults;
     JsonFieldReader top(document, "", faults);
     if (!top.IsObject()) {

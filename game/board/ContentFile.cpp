@@ -1,28 +1,107 @@
 #include "game/board/ContentFile.h"
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-std::optional<std::string> ContentFile::ReadText(const std::string& path, std::string& problem) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        problem = "cannot be opened";
-        return std::nullopt;
+#include <cerrno>
+
+#include "game/board/ContentFileParser.h"
+
+namespace {
+
+using engine::Result;
+
+// What keeps a file from being read as content, if anything.
+std::string KindFault(const struct stat& status) {
+    if (S_ISDIR(status.st_mode)) {
+        return "is a folder, not a file";
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        problem = "cannot be read";
-        return std::nullopt;
+    if (!S_ISREG(status.st_mode)) {
+        return "is not a regular file (a pipe, a device or a socket)";
     }
-    return text.str();
+    return {};
 }
 
-std::optional<nlohmann::json> ContentFile::ParseJson(std::string_view text, std::string& problem) {
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        problem = "is not valid JSON (at byte " + std::to_string(error.byte) + ")";
-        return std::nullopt;
+std::string SizeFault(std::size_t limit) {
+    return "is larger than " + std::to_string(limit / ContentFile::MiB) +
+           " MiB, the most a file of its kind may hold";
+}
+
+class OpenFile {
+public:
+    explicit OpenFile(const std::string& path)
+        : descriptor(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {}
+    ~OpenFile() {
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
     }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    int descriptor;
+};
+
+}  // namespace
+
+Result<std::string> ContentFile::ReadText(const std::string& path, std::size_t limit) {
+    auto failed = [&path](const std::string& problem) {
+        return Result<std::string>::Failure(path + ": " + problem);
+    };
+    // Looked at before opening, since opening a pipe or a device may already wait or act.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return failed("cannot be opened");
+    }
+    if (std::string fault = KindFault(status); !fault.empty()) {
+        return failed(fault);
+    }
+    if (static_cast<std::size_t>(status.st_size) > limit) {
+        return failed(SizeFault(limit));
+    }
+    OpenFile file(path);
+    // Checked again on what was opened, in case the path changed in between.
+    if (file.descriptor < 0 || ::fstat(file.descriptor, &status) != 0) {
+        return failed("cannot be opened");
+    }
+    if (std::string fault = KindFault(status); !fault.empty()) {
+        return failed(fault);
+    }
+    std::string text;
+    char buffer[64 * 1024];
+    while (true) {
+        ssize_t count = ::read(file.descriptor, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            return failed("cannot be read");
+        }
+        if (count == 0) {
+            break;
+        }
+        if (text.size() + static_cast<std::size_t>(count) > limit) {
+            return failed(SizeFault(limit));
+        }
+        text.append(buffer, static_cast<std::size_t>(count));
+    }
+    return text;
+}
+
+Result<nlohmann::json> ContentFile::ParseJson(std::string_view text,
+                                              const std::string& sourceName) {
+    Result<nlohmann::json> parsed = ContentFileParser::Parse(text);
+    if (!parsed.Ok()) {
+        return Result<nlohmann::json>::Failure(sourceName + ": " + parsed.Errors().front());
+    }
+    return parsed;
+}
+
+Result<nlohmann::json> ContentFile::Read(const std::string& path, std::size_t limit) {
+    Result<std::string> text = ReadText(path, limit);
+    if (!text.Ok()) {
+        return Result<nlohmann::json>::Failure(text.Errors());
+    }
+    return ParseJson(text.Value(), path);
 }

@@ -37,14 +37,27 @@ const nlohmann::json* JsonFieldReader::Find(std::string_view key, bool required)
 
 namespace {
 
-// A value as a fault quotes it, cut short so a stray block of data stays readable.
+// A value as a fault quotes it: never the whole of a list or an object, and a text or a number
+// cut short, so a stray block of data stays readable and costs nothing to show.
 std::string Shown(const nlohmann::json& value) {
-    std::string text = value.dump();
     constexpr std::size_t limit = 40;
-    if (text.size() > limit) {
-        text = text.substr(0, limit) + "...";
+    if (value.is_array()) {
+        return value.empty() ? "an empty list" : "a list";
     }
-    return text;
+    if (value.is_object()) {
+        return "an object";
+    }
+    if (value.is_string()) {
+        const auto& text = value.get_ref<const std::string&>();
+        std::size_t cut = std::min(text.size(), limit);
+        // Back to the start of a character, so a cut never splits one.
+        while (cut < text.size() && cut > 0 &&
+               (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        return Quoted(text.substr(0, cut)) + (cut < text.size() ? "..." : "");
+    }
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace

@@ -167,31 +167,33 @@ LevelConfig ReadLevel(const json& record, std::vector<RecordFault>& faults) {
     return config;
 }
 
-LevelListLoadResult Failed(const std::string& sourceName, const std::string& message) {
+LevelListLoadResult Failed(std::vector<std::string> errors) {
     LevelListLoadResult result;
-    result.errors.push_back(sourceName + ": " + message);
+    result.errors = std::move(errors);
     return result;
+}
+
+LevelListLoadResult Failed(const std::string& sourceName, const std::string& message) {
+    return Failed({sourceName + ": " + message});
 }
 
 }  // namespace
 
 LevelListLoadResult LevelListLoader::LoadFile(const std::string& path) {
-    std::string problem;
-    std::optional<std::string> text = ContentFile::ReadText(path, problem);
-    if (!text) {
-        return Failed(path, problem);
+    engine::Result<std::string> text = ContentFile::ReadText(path, ContentFile::LevelListLimit);
+    if (!text.Ok()) {
+        return Failed(text.Errors());
     }
-    return LoadText(*text, path);
+    return LoadText(text.Value(), path);
 }
 
 LevelListLoadResult LevelListLoader::LoadText(std::string_view text,
                                               const std::string& sourceName) {
-    std::string problem;
-    std::optional<json> parsed = ContentFile::ParseJson(text, problem);
-    if (!parsed) {
-        return Failed(sourceName, problem);
+    engine::Result<json> parsed = ContentFile::ParseJson(text, sourceName);
+    if (!parsed.Ok()) {
+        return Failed(parsed.Errors());
     }
-    const json& document = *parsed;
+    const json& document = parsed.Value();
     if (!document.is_object()) {
         return Failed(sourceName, "must hold an object with a \"levels\" list");
     }

@@ -1,10 +1,9 @@
 #include "game/persistence/GameSettings.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "game/board/ContentFile.h"
 #include "game/persistence/AdvancedEncryptor.h"
 
 namespace {
@@ -16,14 +15,14 @@ std::optional<std::string> FileSecretFault(const nlohmann::json& settings,
     const nlohmann::json* encryption =
         settings.contains("encryption") ? &settings["encryption"] : nullptr;
     if (!encryption || !encryption->is_object() || !encryption->contains(field)) {
-        return where + " is missing";
+        return where + ": is missing";
     }
     const nlohmann::json& value = (*encryption)[field];
     if (!value.is_string()) {
-        return where + " must be a text";
+        return where + ": must be a text";
     }
     if (auto wrong = AdvancedEncryptor::CheckSecret(value.get<std::string>())) {
-        return where + " " + *wrong;
+        return where + ": " + *wrong;
     }
     return std::nullopt;
 }
@@ -34,7 +33,7 @@ std::optional<std::string> ReadSecret(const nlohmann::json& settings,
                                       const char* variable, std::string* problem) {
     if (const char* overridden = std::getenv(variable)) {
         if (auto wrong = AdvancedEncryptor::CheckSecret(overridden)) {
-            *problem = std::string(variable) + " " + *wrong;
+            *problem = std::string(variable) + ": " + *wrong;
             return std::nullopt;
         }
         return std::string(overridden);
@@ -47,19 +46,17 @@ std::optional<std::string> ReadSecret(const nlohmann::json& settings,
 }
 
 std::optional<nlohmann::json> ReadObject(const std::filesystem::path& file, std::string* problem) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        *problem = "Cannot read the settings file " + file.string();
+    engine::Result<nlohmann::json> settings =
+        ContentFile::Read(file.string(), ContentFile::SettingsLimit);
+    if (!settings.Ok()) {
+        *problem = settings.Errors().front();
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json settings = nlohmann::json::parse(text.str(), nullptr, false);
-    if (settings.is_discarded() || !settings.is_object()) {
-        *problem = file.string() + " is not a JSON object";
+    if (!settings.Value().is_object()) {
+        *problem = file.string() + ": must hold a JSON object";
         return std::nullopt;
     }
-    return settings;
+    return std::move(settings.Value());
 }
 
 }  // namespace
@@ -95,14 +92,14 @@ std::vector<std::string> GameSettings::CheckFile(const std::filesystem::path& fi
     std::vector<std::string> faults;
     for (const auto& [name, value] : settings->items()) {
         if (name != "encryption") {
-            faults.push_back(file.string() + ": " + name + " is not a known field");
+            faults.push_back(file.string() + ": " + name + ": is not a known field");
         }
     }
     auto encryption = settings->find("encryption");
     if (encryption != settings->end() && encryption->is_object()) {
         for (const auto& [name, value] : encryption->items()) {
             if (name != "key" && name != "iv") {
-                faults.push_back(file.string() + ": encryption." + name + " is not a known field");
+                faults.push_back(file.string() + ": encryption." + name + ": is not a known field");
             }
         }
     }

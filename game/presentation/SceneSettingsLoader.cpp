@@ -1,13 +1,13 @@
 #include "game/presentation/SceneSettingsLoader.h"
 
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "game/board/ContentFile.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ const json* Member(const json& object, std::string_view key, const std::string& 
                    std::string_view section, Errors& errors) {
     auto found = object.find(key);
     if (found == object.end()) {
-        errors.push_back(Where(source, section, key) + ": missing");
+        errors.push_back(Where(source, section, key) + ": is missing");
         return nullptr;
     }
     return &*found;
@@ -113,8 +113,12 @@ std::optional<engine::Color> Colour(const json& object, std::string_view key,
 const json* Section(const json& document, std::string_view name, const std::string& source,
                     Errors& errors, std::initializer_list<std::string_view> known) {
     auto found = document.find(name);
-    if (found == document.end() || !found->is_object()) {
-        errors.push_back(source + ": " + std::string(name) + ": missing or not an object");
+    if (found == document.end()) {
+        errors.push_back(source + ": " + std::string(name) + ": is missing");
+        return nullptr;
+    }
+    if (!found->is_object()) {
+        errors.push_back(source + ": " + std::string(name) + ": must be an object");
         return nullptr;
     }
     for (const auto& [key, value] : found->items()) {
@@ -123,7 +127,7 @@ const json* Section(const json& document, std::string_view name, const std::stri
             listed = listed || k == key;
         }
         if (!listed) {
-            errors.push_back(Where(source, name, key) + ": unknown field");
+            errors.push_back(Where(source, name, key) + ": is not a known field");
         }
     }
     return &*found;
@@ -238,7 +242,7 @@ void ReadVehicleQueue(const json& document, const std::string& source, SceneSett
             known = known || key == SkinTypeName(static_cast<SkinType>(i));
         }
         if (!known) {
-            errors.push_back(Where(source, waitingSection, key) + ": unknown skin");
+            errors.push_back(Where(source, waitingSection, key) + ": is not a known skin");
         }
     }
 }
@@ -310,27 +314,24 @@ void ReadPerson(const json& document, const std::string& source, SceneSettings& 
 }  // namespace
 
 SceneSettingsLoadResult SceneSettingsLoader::LoadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    engine::Result<std::string> text = ContentFile::ReadText(path, ContentFile::SettingsLimit);
+    if (!text.Ok()) {
         SceneSettingsLoadResult result;
-        result.errors.push_back(path + ": cannot be opened");
+        result.errors = text.Errors();
         return result;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return LoadText(text.str(), path);
+    return LoadText(text.Value(), path);
 }
 
 SceneSettingsLoadResult SceneSettingsLoader::LoadText(std::string_view text,
                                                       const std::string& sourceName) {
     SceneSettingsLoadResult result;
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& error) {
-        result.errors.push_back(sourceName + ": not valid JSON: " + error.what());
+    engine::Result<json> parsed = ContentFile::ParseJson(text, sourceName);
+    if (!parsed.Ok()) {
+        result.errors = parsed.Errors();
         return result;
     }
+    const json& document = parsed.Value();
     if (!document.is_object()) {
         result.errors.push_back(sourceName + ": must hold one JSON object");
         return result;
@@ -344,7 +345,7 @@ SceneSettingsLoadResult SceneSettingsLoader::LoadText(std::string_view text,
             known = known || section == key;
         }
         if (!known) {
-            result.errors.push_back(sourceName + ": " + key + ": unknown section");
+            result.errors.push_back(sourceName + ": " + key + ": is not a known field");
         }
     }
     SceneSettings settings;

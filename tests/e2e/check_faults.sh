@@ -72,9 +72,9 @@ fault "scene value out of range" 'sed -i "s/\"maxRowCount\": 2/\"maxRowCount\": 
     "DIR/scene.json: waitingLine.maxRowCount: must be at least 1"
 fault "scene file missing" 'rm "$dir/scene.json"' "DIR/scene.json: cannot be opened"
 fault "short encryption key" 'sed -i "s/\"key\": \"[^\"]*\"/\"key\": \"short\"/" "$dir/settings.json"' \
-    "DIR/settings.json: encryption.key must be exactly 16 characters, has 5"
+    "DIR/settings.json: encryption.key: must be exactly 16 characters, has 5"
 fault "unknown settings field" 'sed -i "s/^{/{ \"debug\": true,/" "$dir/settings.json"' \
-    "DIR/settings.json: debug is not a known field"
+    "DIR/settings.json: debug: is not a known field"
 fault "stray file" 'echo notes > "$dir/notes.txt"' \
     "DIR/notes.txt: is not content the game reads"
 fault "broken font" 'echo "no font" > "$dir/fonts/Broken.ttf"' \

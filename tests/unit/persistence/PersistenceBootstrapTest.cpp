@@ -108,18 +108,18 @@ struct BadSettings {
 
 TEST_F(PersistenceBootstrapTest, UnusableEncryptionSettingsStopTheGameWithoutShowingSecrets) {
     const BadSettings cases[] = {
-        {"no file", nullptr, nullptr, nullptr, "Cannot read the settings file"},
-        {"not JSON", "{encryption", nullptr, nullptr, "is not a JSON object"},
-        {"a list", "[]", nullptr, nullptr, "is not a JSON object"},
-        {"no section", "{}", nullptr, nullptr, "encryption.key is missing"},
+        {"no file", nullptr, nullptr, nullptr, "settings.json: cannot be opened"},
+        {"not JSON", "{encryption", nullptr, nullptr, "settings.json: is not valid JSON"},
+        {"a list", "[]", nullptr, nullptr, "settings.json: must hold a JSON object"},
+        {"no section", "{}", nullptr, nullptr, "encryption.key: is missing"},
         {"no iv", R"({"encryption": {"key": "0123456789abcdef"}})", nullptr, nullptr,
-         "encryption.iv is missing"},
+         "encryption.iv: is missing"},
         {"short key", R"({"encryption": {"key": "SECRETshort", "iv": "fedcba9876543210"}})",
-         nullptr, nullptr, "encryption.key must be exactly 16 characters, has 11"},
+         nullptr, nullptr, "encryption.key: must be exactly 16 characters, has 11"},
         {"number iv", R"({"encryption": {"key": "0123456789abcdef", "iv": 7}})", nullptr, nullptr,
-         "encryption.iv must be a text"},
+         "encryption.iv: must be a text"},
         {"bad variable", R"({"encryption": {"key": "0123456789abcdef", "iv": "fedcba9876543210"}})",
-         "SECRETvariable-too-long", nullptr, "COASTER_ENCRYPTION_KEY must be exactly 16"},
+         "SECRETvariable-too-long", nullptr, "COASTER_ENCRYPTION_KEY: must be exactly 16"},
     };
     for (const BadSettings& c : cases) {
         SCOPED_TRACE(c.what);

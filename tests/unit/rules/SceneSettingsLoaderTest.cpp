@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     SceneSettings, SceneSettingsFaultTest,
     ::testing::Values(
         Fault{"/levelController/passSpeed", nullptr,
-              "scene.json: levelController.passSpeed: missing"},
+              "scene.json: levelController.passSpeed: is missing"},
         Fault{"/levelController/passSpeed", 0, "levelController.passSpeed: must be above 0"},
         Fault{"/levelController/floatingHeight", 0.0,
               "floatingHeight: must lie above defaultHeight"},
@@ -77,16 +77,17 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"/waitingLine/position", json::array({0, 0}), "waitingLine.position: must be a list"},
         Fault{"/vehicleQueue/poolSize", 2, "vehicleQueue.poolSize: must be at least 3"},
         Fault{"/vehicleQueue/waitingPositions/TheFrog", nullptr,
-              "vehicleQueue.waitingPositions.TheFrog: missing"},
+              "vehicleQueue.waitingPositions.TheFrog: is missing"},
         Fault{"/vehicleQueue/waitingPositions/TheCat", json::array({0, 0, 0}),
-              "waitingPositions.TheCat: unknown skin"},
+              "waitingPositions.TheCat: is not a known skin"},
         Fault{"/vehicleQueue/spawnPos", json::array({0, 1e30, 0}), "vehicleQueue.spawnPos"},
         Fault{"/camera/fieldOfView", 200, "camera.fieldOfView: must lie between 1 and 179"},
         Fault{"/gameLight/color", json::array({1, 2, 1, 1}), "gameLight.color: must be 4 numbers"},
         Fault{"/person/idleCycleSeconds", 0, "person.idleCycleSeconds: must be above 0"},
-        Fault{"/person/speed", 3, "person.speed: unknown field"},
-        Fault{"/extras", json::object(), "extras: unknown section"},
-        Fault{"/menuLight", nullptr, "menuLight: missing or not an object"}));
+        Fault{"/person/speed", 3, "person.speed: is not a known field"},
+        Fault{"/extras", json::object(), "extras: is not a known field"},
+        Fault{"/menuLight", nullptr, "menuLight: is missing"},
+        Fault{"/gameLight", 3, "gameLight: must be an object"}));
 
 TEST(SceneSettingsLoader, RefusesTextThatIsNoJsonObject) {
     for (const char* text : {"", "[1, 2]", "{\"waitingLine\": "}) {
