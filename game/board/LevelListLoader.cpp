@@ -31,10 +31,20 @@ std::string Indexed(const std::string& field, std::size_t index) {
     return text;
 }
 
-std::vector<ColorName> ReadColorList(const json* list, const std::string& field,
-                                     std::vector<RecordFault>& faults) {
+// A list longer than its bound is refused before any of it is read.
+bool WithinBound(const json* list, const std::string& field, std::size_t limit, const char* things,
+                 std::vector<RecordFault>& faults) {
+    if (auto fault = LevelValidator::TooMany(list->size(), limit, things)) {
+        faults.push_back({field, *fault});
+        return false;
+    }
+    return true;
+}
+
+std::vector<ColorName> ReadColorList(const json* list, const std::string& field, std::size_t limit,
+                                     const char* things, std::vector<RecordFault>& faults) {
     std::vector<ColorName> colors;
-    if (!list) {
+    if (!list || !WithinBound(list, field, limit, things, faults)) {
         return colors;
     }
     for (std::size_t i = 0; i < list->size(); ++i) {
@@ -62,7 +72,8 @@ void CheckPositionCache(JsonFieldReader& reader, const json& record, std::int32_
 
 void ReadPersons(const json* list, std::vector<PersonElement>& persons,
                  std::vector<RecordFault>& faults) {
-    if (!list) {
+    if (!list ||
+        !WithinBound(list, "personList", LevelValidator::MaxPassengers, "passengers", faults)) {
         return;
     }
     for (std::size_t i = 0; i < list->size(); ++i) {
@@ -96,7 +107,8 @@ void ReadPersons(const json* list, std::vector<PersonElement>& persons,
 
 void ReadSpawners(const json* list, std::vector<SpawnerNode>& spawners,
                   std::vector<RecordFault>& faults) {
-    if (!list) {
+    if (!list ||
+        !WithinBound(list, "spawnerNodesList", LevelValidator::MaxSpawners, "spawners", faults)) {
         return;
     }
     for (std::size_t i = 0; i < list->size(); ++i) {
@@ -119,8 +131,8 @@ void ReadSpawners(const json* list, std::vector<SpawnerNode>& spawners,
             }
         }
         std::size_t faultsBefore = faults.size();
-        auto colors =
-            ReadColorList(reader.List("personList"), reader.FieldPath("personList"), faults);
+        auto colors = ReadColorList(reader.List("personList"), reader.FieldPath("personList"),
+                                    LevelValidator::MaxSpawnerQueue, "passengers", faults);
         if (row && column) {
             CheckPositionCache(reader, record, *row, *column);
         }
@@ -162,7 +174,8 @@ LevelConfig ReadLevel(const json& record, std::vector<RecordFault>& faults) {
     ReadPersons(reader.List("personList", false), config.personList, faults);
     ReadSpawners(reader.List("spawnerNodesList", false), config.spawnerNodesList, faults);
     config.vehicleColorSequence =
-        ReadColorList(reader.List("vehicleColorSequence"), "vehicleColorSequence", faults);
+        ReadColorList(reader.List("vehicleColorSequence"), "vehicleColorSequence",
+                      LevelValidator::MaxCars, "cars", faults);
     config.gridValues = ReadGridValues(reader);
     return config;
 }

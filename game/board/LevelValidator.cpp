@@ -148,11 +148,44 @@ void CheckOverlaps(const LevelConfig& config, std::vector<RecordFault>& faults) 
     }
 }
 
+void CheckCount(const std::string& field, std::size_t count, std::size_t limit, const char* things,
+                std::vector<RecordFault>& faults) {
+    if (auto fault = LevelValidator::TooMany(count, limit, things)) {
+        faults.push_back({field, *fault});
+    }
+}
+
+void CheckCounts(const LevelConfig& config, std::vector<RecordFault>& faults) {
+    CheckCount("personList", config.personList.size(), LevelValidator::MaxPassengers, "passengers",
+               faults);
+    CheckCount("spawnerNodesList", config.spawnerNodesList.size(), LevelValidator::MaxSpawners,
+               "spawners", faults);
+    for (std::size_t i = 0; i < config.spawnerNodesList.size(); ++i) {
+        CheckCount(SpawnerField(i) + ".personList", config.spawnerNodesList[i].personList.size(),
+                   LevelValidator::MaxSpawnerQueue, "passengers", faults);
+    }
+    CheckCount("vehicleColorSequence", config.vehicleColorSequence.size(), LevelValidator::MaxCars,
+               "cars", faults);
+}
+
 }  // namespace
+
+std::optional<std::string> LevelValidator::TooMany(std::size_t count, std::size_t limit,
+                                                   const char* things) {
+    if (count <= limit) {
+        return std::nullopt;
+    }
+    return "holds " + std::to_string(count) + " " + things + ", more than the " +
+           std::to_string(limit) + " a level may have";
+}
 
 std::vector<RecordFault> LevelValidator::CheckLayout(const LevelConfig& config, std::int32_t rows,
                                                      std::int32_t columns) {
     std::vector<RecordFault> faults;
+    CheckCounts(config, faults);
+    if (!faults.empty()) {
+        return faults;
+    }
     CheckSize(config, rows, columns, faults);
     CheckGridValuesLength(config, faults);
     for (std::size_t i = 0; i < config.personList.size(); ++i) {

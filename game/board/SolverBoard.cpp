@@ -1,6 +1,7 @@
 #include "game/board/SolverBoard.h"
 
 #include <algorithm>
+#include <array>
 
 #include "game/board/Grid.h"
 #include "game/board/LevelValidator.h"
@@ -35,13 +36,13 @@ std::optional<SolverBoard> SolverBoard::Build(const LevelConfig& config, std::in
 
     SolverBoard board;
     board.cars = config.vehicleColorSequence;
+    // From the back, a car is the last of its colour when no later one had it.
     board.lastOfItsColor.assign(board.cars.size(), true);
-    for (std::size_t k = 0; k < board.cars.size(); ++k) {
-        for (std::size_t later = k + 1; later < board.cars.size(); ++later) {
-            if (board.cars[later] == board.cars[k]) {
-                board.lastOfItsColor[k] = false;
-            }
-        }
+    std::array<bool, ColorNameCount> seenLater{};
+    for (std::size_t k = board.cars.size(); k-- > 0;) {
+        auto color = static_cast<std::size_t>(board.cars[k]);
+        board.lastOfItsColor[k] = !seenLater[color];
+        seenLater[color] = true;
     }
     board.waitingSlots = waitingSlots;
     board.passengerAt.fill(NoPiece);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/board/LevelListLoader.h"
+#include "game/board/LevelValidator.h"
 
 namespace {
 
@@ -256,6 +257,60 @@ TEST(LevelListLoader, ReadsFilesAndReportsMissingOnes) {
     LevelListLoadResult missing = LevelListLoader::LoadFile(path);
     ASSERT_FALSE(missing.Ok());
     EXPECT_EQ(missing.errors.front(), path + ": cannot be opened");
+}
+
+}  // namespace
+
+namespace {
+
+// A record with one of its lists far longer than any level needs is refused in one message,
+// without the list being read item by item (a million cars once took minutes to check).
+TEST(LevelListLoader, RefusesListsBeyondWhatALevelMayHold) {
+    struct Case {
+        const char* pointer;
+        std::size_t count;
+        json item;
+        const char* message;
+    };
+    json passenger = ValidLevel()["personList"][2];
+    json spawner = ValidLevel()["spawnerNodesList"][0];
+    const Case cases[] = {
+        {"/vehicleColorSequence", 1000000, "Yellow",
+         "vehicleColorSequence: holds 1000000 cars, more than the 300 a level may have"},
+        {"/vehicleColorSequence", LevelValidator::MaxCars + 1, "Yellow",
+         "vehicleColorSequence: holds 301 cars, more than the 300 a level may have"},
+        {"/personList", LevelValidator::MaxPassengers + 1, passenger,
+         "personList: holds 257 passengers, more than the 256 a level may have"},
+        {"/spawnerNodesList", LevelValidator::MaxSpawners + 1, spawner,
+         "spawnerNodesList: holds 129 spawners, more than the 128 a level may have"},
+        {"/spawnerNodesList/0/personList", LevelValidator::MaxSpawnerQueue + 1, "Yellow",
+         "spawnerNodesList[0].personList: holds 101 passengers, more than the 100 a level may "
+         "have"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        json level = ValidLevel();
+        level[json::json_pointer(c.pointer)] = json(std::vector<json>(c.count, c.item));
+        LevelListLoadResult result = LoadLevels({level});
+        ASSERT_EQ(result.errors.size(), 1u);
+        EXPECT_EQ(result.errors[0], std::string("levels.json: level 1: ") + c.message);
+    }
+}
+
+// The same bounds hold for a record made in memory, as the editor and the solver get them.
+TEST(LevelValidator, RefusesARecordBeyondTheBounds) {
+    LevelConfig config;
+    config.rowCount = 1;
+    config.colCount = 1;
+    config.gridValues = u"O";
+    config.vehicleColorSequence.assign(LevelValidator::MaxCars + 1, ColorName::Yellow);
+    std::vector<RecordFault> faults = LevelValidator::CheckRecord(config);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].field, "vehicleColorSequence");
+    config.vehicleColorSequence.resize(LevelValidator::MaxCars);
+    for (const RecordFault& fault : LevelValidator::CheckRecord(config)) {
+        EXPECT_NE(fault.field, "vehicleColorSequence") << fault.message;
+    }
 }
 
 }  // namespace
