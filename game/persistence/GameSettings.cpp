@@ -1,6 +1,7 @@
 #include "game/persistence/GameSettings.h"
 
 #include <cstdlib>
+
 #include <nlohmann/json.hpp>
 
 #include "game/board/ContentFile.h"
@@ -10,11 +11,10 @@ namespace {
 
 // What is wrong with one secret of the file, if anything; the value itself is never quoted.
 std::optional<std::string> FileSecretFault(const nlohmann::json& settings,
-                                           const std::filesystem::path& file, const char* field) {
-    std::string where = file.string() + ": encryption." + field;
-    const nlohmann::json* encryption =
-        settings.contains("encryption") ? &settings["encryption"] : nullptr;
-    if (!encryption || !encryption->is_object() || !encryption->contains(field)) {
+                                           const std::string& source, const char* field) {
+    std::string where = source + ": encryption." + field;
+    auto encryption = settings.find("encryption");
+    if (encryption == settings.end() || !encryption->is_object() || !encryption->contains(field)) {
         return where + ": is missing";
     }
     const nlohmann::json& value = (*encryption)[field];
@@ -28,9 +28,9 @@ std::optional<std::string> FileSecretFault(const nlohmann::json& settings,
 }
 
 // The value of one secret: the environment's when set, else the file's.
-std::optional<std::string> ReadSecret(const nlohmann::json& settings,
-                                      const std::filesystem::path& file, const char* field,
-                                      const char* variable, std::string* problem) {
+std::optional<std::string> ReadSecret(const nlohmann::json& settings, const std::string& source,
+                                      const char* field, const char* variable,
+                                      std::string* problem) {
     if (const char* overridden = std::getenv(variable)) {
         if (auto wrong = AdvancedEncryptor::CheckSecret(overridden)) {
             *problem = std::string(variable) + ": " + *wrong;
@@ -38,42 +38,62 @@ std::optional<std::string> ReadSecret(const nlohmann::json& settings,
         }
         return std::string(overridden);
     }
-    if (auto fault = FileSecretFault(settings, file, field)) {
+    if (auto fault = FileSecretFault(settings, source, field)) {
         *problem = *fault;
         return std::nullopt;
     }
     return settings["encryption"][field].get<std::string>();
 }
 
-std::optional<nlohmann::json> ReadObject(const std::filesystem::path& file, std::string* problem) {
-    engine::Result<nlohmann::json> settings =
-        ContentFile::Read(file.string(), ContentFile::SettingsLimit);
+std::optional<nlohmann::json> ParseObject(std::string_view text, const std::string& source,
+                                          std::string* problem) {
+    engine::Result<nlohmann::json> settings = ContentFile::ParseJson(text, source);
     if (!settings.Ok()) {
         *problem = settings.Errors().front();
         return std::nullopt;
     }
     if (!settings.Value().is_object()) {
-        *problem = file.string() + ": must hold a JSON object";
+        *problem = source + ": must hold a JSON object";
         return std::nullopt;
     }
     return std::move(settings.Value());
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string* problem) {
+    engine::Result<std::string> text =
+        ContentFile::ReadText(file.string(), ContentFile::SettingsLimit);
+    if (!text.Ok()) {
+        *problem = text.Errors().front();
+        return std::nullopt;
+    }
+    return std::move(text.Value());
 }
 
 }  // namespace
 
 std::optional<GameSettings> GameSettings::Load(const std::filesystem::path& file,
                                                std::string* problem) {
-    std::optional<nlohmann::json> settings = ReadObject(file, problem);
+    std::optional<std::string> text = ReadFile(file, problem);
+    if (!text) {
+        return std::nullopt;
+    }
+    return LoadText(*text, file.string(), problem);
+}
+
+std::optional<GameSettings> GameSettings::LoadText(std::string_view text,
+                                                   const std::string& sourceName,
+                                                   std::string* problem) {
+    std::optional<nlohmann::json> settings = ParseObject(text, sourceName, problem);
     if (!settings) {
         return std::nullopt;
     }
     std::optional<std::string> key =
-        ReadSecret(*settings, file, "key", "COASTER_ENCRYPTION_KEY", problem);
+        ReadSecret(*settings, sourceName, "key", "COASTER_ENCRYPTION_KEY", problem);
     if (!key) {
         return std::nullopt;
     }
     std::optional<std::string> iv =
-        ReadSecret(*settings, file, "iv", "COASTER_ENCRYPTION_IV", problem);
+        ReadSecret(*settings, sourceName, "iv", "COASTER_ENCRYPTION_IV", problem);
     if (!iv) {
         return std::nullopt;
     }
@@ -85,26 +105,36 @@ std::optional<GameSettings> GameSettings::Load(const std::filesystem::path& file
 
 std::vector<std::string> GameSettings::CheckFile(const std::filesystem::path& file) {
     std::string problem;
-    std::optional<nlohmann::json> settings = ReadObject(file, &problem);
+    std::optional<std::string> text = ReadFile(file, &problem);
+    if (!text) {
+        return {problem};
+    }
+    return CheckText(*text, file.string());
+}
+
+std::vector<std::string> GameSettings::CheckText(std::string_view text,
+                                                 const std::string& sourceName) {
+    std::string problem;
+    std::optional<nlohmann::json> settings = ParseObject(text, sourceName, &problem);
     if (!settings) {
         return {problem};
     }
     std::vector<std::string> faults;
     for (const auto& [name, value] : settings->items()) {
         if (name != "encryption") {
-            faults.push_back(file.string() + ": " + name + ": is not a known field");
+            faults.push_back(sourceName + ": " + name + ": is not a known field");
         }
     }
     auto encryption = settings->find("encryption");
     if (encryption != settings->end() && encryption->is_object()) {
         for (const auto& [name, value] : encryption->items()) {
             if (name != "key" && name != "iv") {
-                faults.push_back(file.string() + ": encryption." + name + ": is not a known field");
+                faults.push_back(sourceName + ": encryption." + name + ": is not a known field");
             }
         }
     }
     for (const char* field : {"key", "iv"}) {
-        if (auto fault = FileSecretFault(*settings, file, field)) {
+        if (auto fault = FileSecretFault(*settings, sourceName, field)) {
             faults.push_back(*fault);
         }
     }
