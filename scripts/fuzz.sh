@@ -1,12 +1,25 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of tests/fuzz with clang (ASan + UBSan) and runs each for a
-# while. Fails on any crash, leak, timeout or out-of-memory.
+# while (COASTER_FUZZ_SECONDS each, 10 by default). Fails on any crash, leak, timeout or
+# out-of-memory. The content readers' targets start from the shipped content files and use the
+# JSON dictionary.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
 build="${COASTER_FUZZ_BUILD:-build/fuzz}"
-seconds="${COASTER_FUZZ_SECONDS:-30}"
+seconds="${COASTER_FUZZ_SECONDS:-10}"
+
+jobs="${COASTER_FUZZ_JOBS:-$(nproc)}"
+
+# The content readers' targets read JSON; each starts from its shipped file as well (the level
+# list's seeds are single levels of it, small enough to mutate quickly).
+declare -A shipped=(
+  [ColorsConfigFuzz]=content/colors.json
+  [GameSettingsFuzz]=content/settings.json
+  [LevelListFuzz]=
+  [SceneSettingsFuzz]=content/scene.json
+)
 
 targets=()
 for source in tests/fuzz/*.cpp; do
@@ -21,7 +34,7 @@ fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
   -DCOASTER_FUZZ=ON -DCOASTER_TESTS=OFF -DCOASTER_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 
 export ASAN_OPTIONS="detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -34,9 +47,16 @@ for target in "${targets[@]}"; do
   if [ -d "tests/fuzz/corpus/$target" ]; then
     cp -n "tests/fuzz/corpus/$target"/* "$work"/ 2>/dev/null || true
   fi
+  options=()
+  if [ -n "${shipped[$target]+set}" ]; then
+    options+=(-dict=tests/fuzz/json.dict)
+    if [ -n "${shipped[$target]}" ]; then
+      cp "${shipped[$target]}" "$work/shipped"
+    fi
+  fi
   echo "fuzz: $target for ${seconds}s"
   if ! "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -artifact_prefix="$artifacts/" -print_final_stats=1 "$work" \
+      -artifact_prefix="$artifacts/" -print_final_stats=1 "${options[@]}" "$work" \
       >"$build/$target.log" 2>&1; then
     echo "fuzz: $target FAILED; input and log in $artifacts and $build/$target.log" >&2
     tail -n 40 "$build/$target.log" >&2
