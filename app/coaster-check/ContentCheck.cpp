@@ -47,7 +47,8 @@ bool FitsScreen(const LevelConfig& config, float fieldOfView) {
 }
 
 LevelReport JudgeLevel(const LevelConfig& config, int number, const ColorsConfig& colors,
-                       const SolverOptions& solverOptions, float fieldOfView) {
+                       const SolverOptions& solverOptions, float fieldOfView,
+                       const std::string& slotsFrom) {
     LevelReport report;
     report.number = number;
     report.config = config;
@@ -70,7 +71,8 @@ LevelReport JudgeLevel(const LevelConfig& config, int number, const ColorsConfig
                                   " states without an answer");
     } else if (!solution.winnable) {
         report.problems.push_back("cannot be won without powerups with " +
-                                  std::to_string(solverOptions.waitingSlots) + " waiting slots");
+                                  std::to_string(solverOptions.waitingSlots) + " waiting slots (" +
+                                  slotsFrom + ")");
     }
     return report;
 }
@@ -85,12 +87,14 @@ ContentReport ContentCheck::Run(const CheckOptions& options) {
         ColorsConfigLoader::LoadFile(FileIn(options, options.colorsFile, "colors.json"));
     Append(report.errors, colors.errors);
 
-    SceneSettingsLoadResult scene =
-        SceneSettingsLoader::LoadFile(FileIn(options, options.sceneFile, "scene.json"));
+    const std::string sceneFile = FileIn(options, options.sceneFile, "scene.json");
+    SceneSettingsLoadResult scene = SceneSettingsLoader::LoadFile(sceneFile);
     Append(report.errors, scene.errors);
     // The line the player starts every level with; the default one while the scene is faulty.
     report.waitingSlots =
         scene.Ok() ? scene.settings.waitingLine.initialSlots : AppConstants::DefaultWaitingSlots;
+    report.waitingSlotsFrom = scene.Ok() ? "waitingLine.initialSlots of " + sceneFile
+                                         : "the default, as " + sceneFile + " is faulty";
 
     Append(report.errors,
            GameSettings::CheckFile(FileIn(options, options.settingsFile, "settings.json")));
@@ -115,8 +119,8 @@ ContentReport ContentCheck::Run(const CheckOptions& options) {
         if ((options.onlyLevel != 0 && options.onlyLevel != number) || levels.recordFaulty[index]) {
             continue;
         }
-        LevelReport level =
-            JudgeLevel(levels.records[index], number, rulesTable, solverOptions, fieldOfView);
+        LevelReport level = JudgeLevel(levels.records[index], number, rulesTable, solverOptions,
+                                       fieldOfView, report.waitingSlotsFrom);
         for (const std::string& problem : level.problems) {
             report.errors.push_back(report.levelsFile + ": level " + std::to_string(number) + ": " +
                                     problem);

@@ -14,6 +14,8 @@ struct ContentReport {
     std::vector<LevelReport> levels;
     std::string levelsFile;
     std::int32_t waitingSlots = 0;
+    // Where waitingSlots came from, for the messages: the scene file's field or the default.
+    std::string waitingSlotsFrom;
     double searchSeconds = 0.0;
     std::size_t states = 0;
 

@@ -35,7 +35,7 @@ std::string Summary(const ContentReport& report) {
                   "per second",
                   report.levels.size(), report.searchSeconds, report.waitingSlots, report.states,
                   perSecond);
-    return text;
+    return std::string(text) + " (waiting slots: " + report.waitingSlotsFrom + ")";
 }
 
 }  // namespace

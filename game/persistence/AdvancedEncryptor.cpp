@@ -6,6 +6,7 @@
 
 #include "engine/crypto/Aes128Cbc.h"
 #include "engine/crypto/Base64.h"
+#include "engine/ui/Utf8.h"
 #include "game/persistence/StoredValueError.h"
 
 namespace {
@@ -42,8 +43,11 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
 }  // namespace
 
 std::optional<std::string> AdvancedEncryptor::CheckSecret(std::string_view text) {
-    if (text.size() != 16) {
-        return "must be exactly 16 characters, has " + std::to_string(text.size());
+    // Counted in characters, as a person reading the message counts them; bytes that are not
+    // UTF-8 count one each.
+    std::size_t characters = engine::Utf8::Decode(text).size();
+    if (characters != 16) {
+        return "must be exactly 16 characters, has " + std::to_string(characters);
     }
     bool ascii =
         std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; });

@@ -13,6 +13,7 @@ using engine::Log;
 namespace {
 
 constexpr std::size_t MaxStringUnits = 255;
+constexpr std::int32_t MaxBoolArrayCount = 1 << 16;
 
 // Length of the UTF-8 sequence a lead byte opens and the code point it holds; nothing for a
 // sequence that is not valid UTF-8.
@@ -461,13 +462,15 @@ std::vector<bool> CustomPrefs::GetBoolArray(std::string_view key) {
     }
     Initialize();
     std::int32_t count = ConvertBytesToInt32(bytes);
-    // A count the bits do not cover cannot come from a write.
-    if (count < 0 || static_cast<std::size_t>(count) > (bytes.size() - 5) * 8) {
+    // The bits are cut to the count; missing ones read as false, up to a bound that keeps a
+    // damaged count from taking the memory.
+    if (count < 0 || count > MaxBoolArrayCount) {
         ReportCorrupt(key);
         return {};
     }
-    std::vector<bool> result(static_cast<std::size_t>(count));
-    for (std::size_t i = 0; i < result.size(); ++i) {
+    const std::size_t bits = (bytes.size() - 5) * 8;
+    std::vector<bool> result(static_cast<std::size_t>(count), false);
+    for (std::size_t i = 0; i < result.size() && i < bits; ++i) {
         result[i] = ((bytes[5 + i / 8] >> (i % 8)) & 1) != 0;
     }
     return result;

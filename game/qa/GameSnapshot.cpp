@@ -133,6 +133,51 @@ json Economy(const GameManager& game) {
             {"powerups", powerups}};
 }
 
+// The length of the valid UTF-8 character at the start of text, or 0 when it is none.
+std::size_t CharacterLength(std::string_view text) {
+    auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(0);
+    std::size_t length = lead < 0x80                    ? 1
+                         : lead >= 0xC2 && lead <= 0xDF ? 2
+                         : lead >= 0xE0 && lead <= 0xEF ? 3
+                         : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                        : 0;
+    if (length == 0 || length > text.size()) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    // No overlong forms, no surrogates, nothing above U+10FFFF.
+    if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) > 0x9F) ||
+        (lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) > 0x8F)) {
+        return 0;
+    }
+    return length;
+}
+
+// A stored text as the snapshot can hold it: a byte that is not part of valid UTF-8 is
+// written as \xNN, so a dump never fails on what the store holds.
+std::string Escaped(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    while (!text.empty()) {
+        std::size_t length = CharacterLength(text);
+        if (length == 0) {
+            constexpr char digits[] = "0123456789ABCDEF";
+            auto byte = static_cast<unsigned char>(text[0]);
+            escaped.append("\\x").append(1, digits[byte >> 4]).append(1, digits[byte & 0xF]);
+            length = 1;
+        } else {
+            escaped.append(text.substr(0, length));
+        }
+        text.remove_prefix(length);
+    }
+    return escaped;
+}
+
 json Prefs() {
     json prefs = json::object();
     engine::PrefsStore& store = engine::Prefs::Current();
@@ -145,12 +190,13 @@ json Prefs() {
         if (!value) {
             continue;
         }
+        json& entry = prefs[Escaped(key)];
         if (const auto* number = std::get_if<std::int32_t>(&*value)) {
-            prefs[key] = *number;
+            entry = *number;
         } else if (const auto* real = std::get_if<float>(&*value)) {
-            prefs[key] = *real;
+            entry = *real;
         } else if (const auto* text = std::get_if<std::string>(&*value)) {
-            prefs[key] = *text;
+            entry = Escaped(*text);
         }
     }
     return prefs;

@@ -15,7 +15,7 @@ for folder in "${folders[@]}"; do
     "$check" --content "$folder" --playouts 0 > "$work/out.txt" 2> "$work/err.txt" ||
         { echo "$folder refused:"; cat "$work/err.txt"; exit 1; }
     [ ! -s "$work/err.txt" ] || { echo "$folder: faults on a passing run:"; cat "$work/err.txt"; exit 1; }
-    grep -Eq '^[0-9]+ levels solved in [0-9.]+ s with 5 waiting slots: [0-9]+ states, [0-9]+ states per second$' \
+    grep -Eq '^[0-9]+ levels solved in [0-9.]+ s with 5 waiting slots: [0-9]+ states, [0-9]+ states per second \(waiting slots: waitingLine\.initialSlots of .*scene\.json\)$' \
         "$work/out.txt" || { echo "no summary line:"; tail -n 2 "$work/out.txt"; exit 1; }
 done
 levels=$(grep -c '^| [0-9]' "$work/out.txt")

@@ -61,7 +61,7 @@ fault "a passenger short" 'levels "$short"' \
 fault "tutorial mark after level 1" 'levels "$marked"' \
     "DIR/levels.json: level 2: personList: only level 1 runs the tutorial"
 fault "unwinnable level" 'levels "$buried"' \
-    "DIR/levels.json: level 2: cannot be won without powerups with 5 waiting slots"
+    "DIR/levels.json: level 2: cannot be won without powerups with 5 waiting slots (waitingLine.initialSlots of DIR/scene.json)"
 fault "no such level" 'levels "$yellow"; args=(--level 3)' \
     "DIR/levels.json: has 2 levels, there is no level 3"
 fault "colour out of range" 'sed -i "s/\[0.96, 0.45, 0.45, 1.0\]/[1.5, 0, 0, 1]/" "$dir/colors.json"' \

@@ -147,4 +147,31 @@ TEST_F(QaSupportTest, TheSnapshotShowsTheEconomyAndEveryStoredKey) {
     EXPECT_EQ(snapshot["level"]["interactionState"], nullptr);
 }
 
+// A stored text or key that is not valid UTF-8 (a damaged store, a hand-made --pref) is dumped
+// with its stray bytes escaped; the dump once aborted on it.
+TEST_F(QaSupportTest, TheSnapshotEscapesStoredBytesThatAreNoUtf8) {
+    MakeGame();
+    struct Case {
+        std::string stored;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"caf\xE9", "caf\\xE9"},
+        {"\xC3\xA9t\xC3", "\xC3\xA9t\\xC3"},       // a valid é, then a cut-off one
+        {"\xE0\x80\x80", "\\xE0\\x80\\x80"},       // an overlong form
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},       // a surrogate
+        {"\xF0\x9F\x8E\xA2", "\xF0\x9F\x8E\xA2"},  // a coaster, kept
+    };
+    for (const Case& c : cases) {
+        engine::Prefs::Current().SetString("text", c.stored);
+        const json snapshot = GameSnapshot::Take();
+        EXPECT_EQ(snapshot["prefs"]["text"], c.shown);
+        EXPECT_NO_THROW(snapshot.dump(2));
+    }
+    engine::Prefs::Current().SetInt("key\xFF", 3);
+    const json snapshot = GameSnapshot::Take();
+    EXPECT_EQ(snapshot["prefs"]["key\\xFF"], 3);
+    EXPECT_NO_THROW(snapshot.dump(2));
+}
+
 }  // namespace

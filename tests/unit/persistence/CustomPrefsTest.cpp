@@ -268,6 +268,28 @@ struct UnusableBlock {
     const char* message;
 };
 
+// The stored bits are cut to the count: a count above them reads the missing ones as false,
+// up to 65536 elements, rather than losing the whole array.
+TEST_F(CustomPrefsTest, BoolArrayBitsAreCutToTheCount) {
+    struct Case {
+        const char* stored;
+        std::vector<bool> read;
+    };
+    const Case cases[] = {
+        {"AgkAAAAB", {true, false, false, false, false, false, false, false, false}},
+        {"AgMAAAA=", {false, false, false}},
+        {"AgEAAAAH", {true}},  // the bits beyond the count are dropped
+        {"AgAAAQA=", std::vector<bool>(65536, false)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        engine::Prefs::Current().SetString("k", c.stored);
+        log.Clear();
+        EXPECT_EQ(CustomPrefs::GetBoolArray("k"), c.read);
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Corrupt"));
+    }
+}
+
 TEST_F(CustomPrefsTest, UnusableBlocksAreReportedAndReadAsEmpty) {
     const std::vector<UnusableBlock> blocks = {
         {"AQEAAA==", [] { return CustomPrefs::GetIntArray("k").empty(); },
@@ -285,7 +307,7 @@ TEST_F(CustomPrefsTest, UnusableBlocksAreReportedAndReadAsEmpty) {
          "Corrupt preference file for k"},
         {"AQMAAAAF", [] { return CustomPrefs::GetBoolArray("k").empty(); },
          "k is not a boolean array"},
-        {"AgkAAAAB", [] { return CustomPrefs::GetBoolArray("k").empty(); },
+        {"AgEAAQA=", [] { return CustomPrefs::GetBoolArray("k").empty(); },
          "Corrupt preference file for k"},
         {"Av////8B", [] { return CustomPrefs::GetBoolArray("k").empty(); },
          "Corrupt preference file for k"},

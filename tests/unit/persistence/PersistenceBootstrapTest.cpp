@@ -116,6 +116,9 @@ TEST_F(PersistenceBootstrapTest, UnusableEncryptionSettingsStopTheGameWithoutSho
          "encryption.iv: is missing"},
         {"short key", R"({"encryption": {"key": "SECRETshort", "iv": "fedcba9876543210"}})",
          nullptr, nullptr, "encryption.key: must be exactly 16 characters, has 11"},
+        // Counted in characters, not bytes: é takes two.
+        {"accented key", R"({"encryption": {"key": "SECRETéé", "iv": "fedcba9876543210"}})",
+         nullptr, nullptr, "encryption.key: must be exactly 16 characters, has 8"},
         {"number iv", R"({"encryption": {"key": "0123456789abcdef", "iv": 7}})", nullptr, nullptr,
          "encryption.iv: must be a text"},
         {"bad variable", R"({"encryption": {"key": "0123456789abcdef", "iv": "fedcba9876543210"}})",
