@@ -1,6 +1,8 @@
 #include "engine/ui/FontCache.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/Log.h"
 
@@ -26,6 +28,12 @@ std::shared_ptr<const FontFace> FontCache::LoadFace(const std::string& path) {
     }
     if (!ready) {
         Log::Error("UI: cannot load font '" + path + "' without SDL_ttf");
+        return nullptr;
+    }
+    // A pipe or a device in place of the font would hold the game forever.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        Log::Error("UI: cannot load font '" + path + "': not a regular file");
         return nullptr;
     }
     TTF_Font* probe = TTF_OpenFont(path.c_str(), 16);

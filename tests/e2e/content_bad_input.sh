@@ -10,7 +10,7 @@ build="$1"
 source="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0
 
 # A sound first level, for the broken one after it.
 red='{"personColorName": "PastelRed", "row": 0, "column": COLUMN, "isTutorialRequirement": true}'
@@ -131,6 +131,25 @@ bad "settings key given twice" settings.json \
     "DIR/settings.json: encryption.key: is given twice"
 bad "settings link to a device" settings.json 'ln -s /dev/zero "$target"' \
     "DIR/settings.json: $notRegular"
+
+# The fonts as pipes: the game and the editor draw without them, the checker refuses them.
+dir="$work/font_pipe"
+cp -r "$source/content" "$dir"
+font="$dir/fonts/DejaVuSans-Bold.ttf"
+editorFont="$dir/fonts/DejaVuSans.ttf"
+rm "$font" "$editorFont" && mkfifo "$font" "$editorFont"
+printf 'frames 5\nquit\n' > "$dir.qa"
+COASTER_CONTENT_DIR="$dir" timeout 60 "$build/coaster" --data-dir "$dir.data" --script "$dir.qa" \
+    > "$dir.out" 2>&1 < /dev/null
+# The game keeps its log quiet while it plays; that it ends at all is the point.
+verdict "font is a pipe" coaster "$?" 0 "$dir.out" "qa: script finished after 5 frames"
+timeout 60 "$build/coaster-check" --content "$dir" --playouts 0 > "$dir.out" 2>&1 < /dev/null
+verdict "font is a pipe" coaster-check "$?" 1 "$dir.out" "$font: the interface font is missing"
+printf 'settle\nquit\n' > "$dir.qa"
+COASTER_CONTENT_DIR="$dir" timeout 60 "$build/coaster-editor" --levels "$dir/levels.json" \
+    --script "$dir.qa" --game /bin/false > "$dir.out" 2>&1 < /dev/null
+verdict "font is a pipe" coaster-editor "$?" 0 "$dir.out" \
+    "cannot load font '$editorFont': not a regular file"
 
 echo "content_bad_input: $passes of $runs runs passed"
 if [ ${#failures[@]} -gt 0 ]; then

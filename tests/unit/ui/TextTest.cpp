@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/ui/AlphaGroup.h"
@@ -164,6 +169,19 @@ TEST(FontCacheErrors, BadFontFilesAreReportedAndChangeNothing) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot load font '/no/such/font.ttf'"));
     EXPECT_EQ(fonts.defaultFace(), nullptr);
     EXPECT_EQ(fonts.LoadFace(FontPath), fonts.LoadFace(FontPath)) << "a face is loaded once";
+}
+
+// Opening a pipe for reading waits for a writer: the game once hung on a font that was one.
+TEST(FontCacheErrors, AFontThatIsNoRegularFileIsRefusedUnopened) {
+    std::string pipe = testing::TempDir() + "font_pipe_" + std::to_string(::getpid()) + ".ttf";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    FontCache fonts;
+    LogCapture log;
+    EXPECT_EQ(fonts.LoadFace(pipe), nullptr);
+    EXPECT_EQ(fonts.LoadFace("/dev/zero"), nullptr);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "cannot load font '" + pipe + "': not a regular file"));
+    std::remove(pipe.c_str());
 }
 
 class TextElementTest : public ::testing::Test {
