@@ -1,11 +1,11 @@
 #include "game/board/ContentFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "game/board/ContentFileDescriptor.h"
 #include "game/board/ContentFileParser.h"
 
 namespace {
@@ -28,21 +28,6 @@ std::string SizeFault(std::size_t limit) {
            " MiB, the most a file of its kind may hold";
 }
 
-class OpenFile {
-public:
-    explicit OpenFile(const std::string& path)
-        : descriptor(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {}
-    ~OpenFile() {
-        if (descriptor >= 0) {
-            ::close(descriptor);
-        }
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-
-    int descriptor;
-};
-
 }  // namespace
 
 Result<std::string> ContentFile::ReadText(const std::string& path, std::size_t limit) {
@@ -60,7 +45,7 @@ Result<std::string> ContentFile::ReadText(const std::string& path, std::size_t l
     if (static_cast<std::size_t>(status.st_size) > limit) {
         return failed(SizeFault(limit));
     }
-    OpenFile file(path);
+    ContentFileDescriptor file(path);
     // Checked again on what was opened, in case the path changed in between.
     if (file.descriptor < 0 || ::fstat(file.descriptor, &status) != 0) {
         return failed("cannot be opened");

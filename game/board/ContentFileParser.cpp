@@ -1,43 +1,10 @@
 #include "game/board/ContentFileParser.h"
 
 #include <algorithm>
-#include <iterator>
 
-namespace {
+#include "game/board/ContentFileCursor.h"
 
 using nlohmann::json;
-
-// Walks the text for the parser and leaves behind how far it got, so that an event can say
-// where in the file it happened.
-class TrackedCharacter {
-public:
-    using iterator_category = std::input_iterator_tag;
-    using value_type = char;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const char*;
-    using reference = const char&;
-
-    TrackedCharacter(const char* at, const char** reached) : at(at), reached(reached) {}
-    reference operator*() const { return *at; }
-    TrackedCharacter& operator++() {
-        ++at;
-        *reached = at;
-        return *this;
-    }
-    TrackedCharacter operator++(int) {
-        TrackedCharacter before = *this;
-        ++*this;
-        return before;
-    }
-    bool operator==(const TrackedCharacter& other) const { return at == other.at; }
-    bool operator!=(const TrackedCharacter& other) const { return at != other.at; }
-
-private:
-    const char* at;
-    const char** reached;
-};
-
-}  // namespace
 
 engine::Result<json> ContentFileParser::Parse(std::string_view text) {
     // The parser takes a zero byte for the end of the text and would ignore all after it.
@@ -47,8 +14,8 @@ engine::Result<json> ContentFileParser::Parse(std::string_view text) {
     }
     const char* reached = text.data();
     ContentFileParser parser(text, &reached);
-    TrackedCharacter first(text.data(), &reached);
-    TrackedCharacter last(text.data() + text.size(), &reached);
+    ContentFileCursor first(text.data(), &reached);
+    ContentFileCursor last(text.data() + text.size(), &reached);
     bool parsed = json::sax_parse(first, last, &parser);
     if (!parsed || !parser.failure.empty()) {
         return engine::Result<json>::Failure(parser.failure.empty() ? "is not valid JSON"

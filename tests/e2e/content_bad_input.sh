@@ -65,11 +65,11 @@ bad() {
     local fragments=("${@//DIR/$dir}")
     local out="$dir.out" code
 
-    COASTER_CONTENT_DIR="$dir" timeout 60 "$build/coaster" --headless --data-dir "$dir.data" \
+    COASTER_CONTENT_DIR="$dir" timeout -k 5 60 "$build/coaster" --headless --data-dir "$dir.data" \
         --levels "$dir/levels.json" > "$out" 2>&1 < /dev/null
     verdict "$name" coaster "$?" 2 "$out" "${fragments[@]}"
 
-    timeout 60 "$build/coaster-check" --content "$dir" --playouts 0 > "$out" 2>&1 < /dev/null
+    timeout -k 5 60 "$build/coaster-check" --content "$dir" --playouts 0 > "$out" 2>&1 < /dev/null
     verdict "$name" coaster-check "$?" 1 "$out" "${fragments[@]}"
 
     # The editor shows a faulty list's messages in its console (checked by the script) and
@@ -86,7 +86,7 @@ bad() {
         fi
         echo "quit"
     } > "$dir.qa"
-    COASTER_CONTENT_DIR="$dir" timeout 60 "$build/coaster-editor" --levels "$dir/levels.json" \
+    COASTER_CONTENT_DIR="$dir" timeout -k 5 60 "$build/coaster-editor" --levels "$dir/levels.json" \
         --script "$dir.qa" --game /bin/false > "$out" 2>&1 < /dev/null
     verdict "$name" coaster-editor "$?" "$editorCode" "$out" "${shown[@]}"
 }
@@ -139,14 +139,14 @@ font="$dir/fonts/DejaVuSans-Bold.ttf"
 editorFont="$dir/fonts/DejaVuSans.ttf"
 rm "$font" "$editorFont" && mkfifo "$font" "$editorFont"
 printf 'frames 5\nquit\n' > "$dir.qa"
-COASTER_CONTENT_DIR="$dir" timeout 60 "$build/coaster" --data-dir "$dir.data" --script "$dir.qa" \
+COASTER_CONTENT_DIR="$dir" timeout -k 5 60 "$build/coaster" --data-dir "$dir.data" --script "$dir.qa" \
     > "$dir.out" 2>&1 < /dev/null
 # The game keeps its log quiet while it plays; that it ends at all is the point.
 verdict "font is a pipe" coaster "$?" 0 "$dir.out" "qa: script finished after 5 frames"
-timeout 60 "$build/coaster-check" --content "$dir" --playouts 0 > "$dir.out" 2>&1 < /dev/null
+timeout -k 5 60 "$build/coaster-check" --content "$dir" --playouts 0 > "$dir.out" 2>&1 < /dev/null
 verdict "font is a pipe" coaster-check "$?" 1 "$dir.out" "$font: the interface font is missing"
 printf 'settle\nquit\n' > "$dir.qa"
-COASTER_CONTENT_DIR="$dir" timeout 60 "$build/coaster-editor" --levels "$dir/levels.json" \
+COASTER_CONTENT_DIR="$dir" timeout -k 5 60 "$build/coaster-editor" --levels "$dir/levels.json" \
     --script "$dir.qa" --game /bin/false > "$dir.out" 2>&1 < /dev/null
 verdict "font is a pipe" coaster-editor "$?" 0 "$dir.out" \
     "cannot load font '$editorFont': not a regular file"
