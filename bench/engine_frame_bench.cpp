@@ -42,8 +42,7 @@ void BM_FrameWithBehavioursAndTweens(benchmark::State& state) {
         runtime.Frame();
     }
     state.counters["behaviours"] = count;
-    state.counters["tweens"] = static_cast<double>(engine::TweenManager::Instance().ActiveCount());
-    engine::TweenManager::Instance().Clear();
+    state.counters["tweens"] = static_cast<double>(engine::TweenManager::Current().ActiveCount());
 }
 
 }  // namespace

@@ -76,7 +76,6 @@ void BM_TapOnFullBoard(benchmark::State& state) {
     }
     state.counters["sent"] = static_cast<double>(rig.waitingLine->GetCurrentUsedNodeCount());
     runtime.reset();
-    engine::Tween::KillAll();
 }
 BENCHMARK(BM_TapOnFullBoard)->Iterations(Cells)->Unit(benchmark::kMicrosecond);
 
@@ -88,7 +87,6 @@ void BM_IdleFrameOnFullBoard(benchmark::State& state) {
         runtime->Frame();
     }
     runtime.reset();
-    engine::Tween::KillAll();
 }
 BENCHMARK(BM_IdleFrameOnFullBoard)->Unit(benchmark::kMicrosecond);
 

@@ -211,7 +211,6 @@ int EditorApp::Run() {
     // Objects go before the editor and the panels they point to; the interface before the GL
     // context.
     runtime.reset();
-    engine::Tween::KillAll();
     overlay.Disconnect();
     panels.reset();
     editor.reset();

@@ -54,10 +54,11 @@ private:
     Connection connection;
 };
 
-// A multicast callback. Raising calls a snapshot of the subscribers in subscription order; a
-// handler may unsubscribe itself or others meanwhile (those not yet called are then skipped).
-// The same handler subscribed twice is called twice. A subscriber tied to an owner is skipped
-// and dropped once the owner is destroyed.
+// A multicast callback. Raising calls the subscribers it had when the raise began, in
+// subscription order: one a handler disconnects meanwhile is still called in this raise (and in
+// none after), one subscribed meanwhile only from the next raise. The same handler subscribed
+// twice is called twice. A subscriber tied to an owner is skipped and dropped once the owner is
+// destroyed, also in the middle of a raise.
 template <typename... Args>
 class Event {
 public:
@@ -76,14 +77,12 @@ public:
         if (slots->empty()) {
             return;
         }
-        std::vector<std::shared_ptr<Slot>> snapshot = *slots;
+        // The list is held too, so a handler may destroy the event itself.
+        std::shared_ptr<SlotList> list = slots;
+        const SlotList snapshot = *list;
         for (const auto& slot : snapshot) {
-            if (!slot->connected) {
-                continue;
-            }
             if (slot->owner.Watching() && !slot->owner.Alive()) {
-                slot->connected = false;
-                std::erase(*slots, slot);
+                std::erase(*list, slot);
                 continue;
             }
             slot->handler(args...);
@@ -92,23 +91,17 @@ public:
 
     std::size_t SubscriberCount() const { return slots->size(); }
     bool HasSubscribers() const { return !slots->empty(); }
-    void Clear() {
-        for (auto& slot : *slots) {
-            slot->connected = false;
-        }
-        slots->clear();
-    }
+    void Clear() { slots->clear(); }
 
 private:
     struct Slot {
         Handler handler;
         LifeWatch owner;
-        bool connected = true;
     };
     using SlotList = std::vector<std::shared_ptr<Slot>>;
 
     Connection Add(Handler handler, LifeWatch owner) {
-        auto slot = std::make_shared<Slot>(Slot{std::move(handler), std::move(owner), true});
+        auto slot = std::make_shared<Slot>(Slot{std::move(handler), std::move(owner)});
         slots->push_back(slot);
         std::weak_ptr<SlotList> list = slots;
         std::weak_ptr<Slot> weakSlot = slot;
@@ -117,7 +110,6 @@ private:
             if (!s) {
                 return;
             }
-            s->connected = false;
             if (auto l = list.lock()) {
                 std::erase(*l, s);
             }

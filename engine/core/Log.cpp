@@ -35,9 +35,15 @@ const char* LogLevelName(LogLevel level) {
     return "info";
 }
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& state = State();
@@ -58,9 +64,26 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
 }
 
-void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
-bool Log::IsEnabled() { return State().enabled; }
-void Log::SetConsole(bool on) { State().console = on; }
+void Log::SetEnabled(bool enabled) {
+    State().enabled = enabled;
+}
+bool Log::IsEnabled() {
+    return State().enabled;
+}
+void Log::SetConsole(bool on) {
+    State().console = on;
+}
+
+LogSwitches Log::Switches() {
+    const LogState& state = State();
+    return {state.enabled, state.console};
+}
+
+void Log::SetSwitches(const LogSwitches& switches) {
+    LogState& state = State();
+    state.enabled = switches.enabled;
+    state.console = switches.console;
+}
 
 bool Log::SetFileSink(const std::string& path) {
     LogState& state = State();
@@ -78,7 +101,9 @@ LogCapture::LogCapture(bool seeEverything) : seeEverything(seeEverything) {
     State().captures.push_back(this);
 }
 
-LogCapture::~LogCapture() { std::erase(State().captures, this); }
+LogCapture::~LogCapture() {
+    std::erase(State().captures, this);
+}
 
 bool LogCapture::Contains(std::string_view text) const {
     return std::any_of(entries.begin(), entries.end(), [&](const LogEntry& e) {

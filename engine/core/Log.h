@@ -14,6 +14,12 @@ struct LogEntry {
     std::string message;
 };
 
+// What the game may switch in the log; a Runtime puts them back as it found them when it goes.
+struct LogSwitches {
+    bool enabled = true;
+    bool console = true;
+};
+
 // The game's log. The game switches it off at start; captures and sinks only see enabled output,
 // except captures opened with seeEverything, which tests use to read messages of a silenced log.
 class Log {
@@ -29,6 +35,8 @@ public:
     // Appends every enabled line to a file; an empty path closes the sink.
     static bool SetFileSink(const std::string& path);
     static void SetConsole(bool on);
+    static LogSwitches Switches();
+    static void SetSwitches(const LogSwitches& switches);
 };
 
 // Collects log lines while it lives; tests read them back.

@@ -31,7 +31,8 @@ const char* StageName(FrameStage stage) {
 }
 }  // namespace
 
-Runtime::Runtime(std::unique_ptr<Clock> clock) : frameClock(std::move(clock)) {
+Runtime::Runtime(std::unique_ptr<Clock> clock)
+    : frameClock(std::move(clock)), logBefore(Log::Switches()) {
     if (current) {
         Fatal("a second Runtime was created while one exists");
     }
@@ -45,6 +46,8 @@ Runtime::Runtime(std::unique_ptr<Clock> clock) : frameClock(std::move(clock)) {
 
 Runtime::~Runtime() {
     objects.DestroyAll();
+    serviceRegistry.Clear();
+    Log::SetSwitches(logBefore);
     current = nullptr;
 }
 

@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/RoutineRunner.h"
+#include "engine/core/RuntimeServices.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/TimerQueue.h"
@@ -21,14 +23,16 @@ enum class FrameStage {
     Render,   // after LateUpdate, skipped while the application is paused
 };
 
-// The one current host of the game: owns the clock, the objects, routines, timers and scenes,
-// and runs frames in this order: time step; Input; Physics; Start of new behaviours; Update;
-// routines due; timers due (game time, then real time); Tweens; LateUpdate; Render (not while
-// paused); EndOfFrame routines; deferred destruction; pending scene load.
+// The one current host of the game: owns the clock, the objects, routines, timers, scenes and the
+// services other layers register (tweens, physics, preferences), and runs frames in this order:
+// time step; Input; Physics; Start of new behaviours; Update; routines due; timers due (game time,
+// then real time); Tweens; LateUpdate; Render (not while paused); EndOfFrame routines; deferred
+// destruction; pending scene load.
 class Runtime {
 public:
     explicit Runtime(std::unique_ptr<Clock> clock);
-    // Destroys every object, persistent ones too, with their hooks.
+    // Destroys every object, persistent ones too, with their hooks, then every service, and puts
+    // the log's switches back as they were before this runtime.
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -68,6 +72,7 @@ public:
     RoutineRunner& routines() { return routineRunner; }
     TimerQueue& timers(TimeKind kind);
     SceneLoader& scenes() { return sceneLoader; }
+    RuntimeServices& services() { return serviceRegistry; }
 
 private:
     void AdvanceTime();
@@ -76,6 +81,8 @@ private:
     void DeliverQuit();
 
     std::unique_ptr<Clock> frameClock;
+    LogSwitches logBefore;
+    RuntimeServices serviceRegistry;
     RoutineRunner routineRunner;
     TimerQueue gameTimers;
     TimerQueue realTimers;

@@ -19,35 +19,40 @@ public:
     // At the end of the timeline.
     template <typename T>
     SequenceHandle& Append(const TweenControl<T>& tween) {
-        Manager().Append(id(), tween.id());
-        return *this;
+        return Build([&](TweenManager& manager) { manager.Append(id(), tween.id()); });
     }
     // At the same time as the tween appended, joined or inserted last.
     template <typename T>
     SequenceHandle& Join(const TweenControl<T>& tween) {
-        Manager().Join(id(), tween.id());
-        return *this;
+        return Build([&](TweenManager& manager) { manager.Join(id(), tween.id()); });
     }
     template <typename T>
     SequenceHandle& Insert(float at, const TweenControl<T>& tween) {
-        Manager().Insert(id(), at, tween.id());
-        return *this;
+        return Build([&](TweenManager& manager) { manager.Insert(id(), at, tween.id()); });
     }
     SequenceHandle& AppendInterval(float seconds) {
-        Manager().AppendInterval(id(), seconds);
-        return *this;
+        return Build([&](TweenManager& manager) { manager.AppendInterval(id(), seconds); });
     }
     // Moves everything already placed later by `seconds`.
     SequenceHandle& PrependInterval(float seconds) {
-        Manager().PrependInterval(id(), seconds);
-        return *this;
+        return Build([&](TweenManager& manager) { manager.PrependInterval(id(), seconds); });
     }
     SequenceHandle& AppendCallback(std::function<void()> callback) {
-        Manager().AppendCallback(id(), std::move(callback));
-        return *this;
+        return Build(
+            [&](TweenManager& manager) { manager.AppendCallback(id(), std::move(callback)); });
     }
     SequenceHandle& InsertCallback(float at, std::function<void()> callback) {
-        Manager().InsertCallback(id(), at, std::move(callback));
+        return Build(
+            [&](TweenManager& manager) { manager.InsertCallback(id(), at, std::move(callback)); });
+    }
+
+private:
+    // Building does nothing once the runtime that made the sequence has gone.
+    template <typename Fn>
+    SequenceHandle& Build(Fn&& fn) {
+        if (TweenManager* manager = Manager()) {
+            fn(*manager);
+        }
         return *this;
     }
 };

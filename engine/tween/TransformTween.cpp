@@ -7,8 +7,13 @@ namespace engine {
 
 namespace {
 
+// Every tween of a transform belongs to its object.
+LifeWatch Owner(const Transform& transform) {
+    return transform.gameObject().Watch();
+}
+
 TweenHandle Linked(TweenHandle handle, const Transform& transform) {
-    return handle.SetLink(transform.gameObject().Watch());
+    return handle.SetLink(Owner(transform));
 }
 
 Tween::Getter<Vector3> WorldPosition(Transform* t) {
@@ -46,18 +51,18 @@ Tween::Setter<Quaternion> SetLocalRotation(Transform* t) {
 TweenHandle MoveAxis(Transform& transform, int axis, float to, float duration, bool world) {
     Transform* t = &transform;
     auto get = [t, world] { return world ? t->position() : t->localPosition(); };
-    return Linked(Tween::To<float>([get, axis] { return get()[axis]; },
-                                   [t, get, axis, world](const float& v) {
-                                       Vector3 p = get();
-                                       p[axis] = v;
-                                       if (world) {
-                                           t->SetPosition(p);
-                                       } else {
-                                           t->SetLocalPosition(p);
-                                       }
-                                   },
-                                   to, duration),
-                  transform);
+    return Tween::To<float>(
+        Owner(transform), [get, axis] { return get()[axis]; },
+        [t, get, axis, world](const float& v) {
+            Vector3 p = get();
+            p[axis] = v;
+            if (world) {
+                t->SetPosition(p);
+            } else {
+                t->SetLocalPosition(p);
+            }
+        },
+        to, duration);
 }
 
 TweenHandle RotateEuler(Transform& transform, const Vector3& euler, float duration, RotateMode mode,
@@ -65,34 +70,34 @@ TweenHandle RotateEuler(Transform& transform, const Vector3& euler, float durati
     Transform* t = &transform;
     if (mode == RotateMode::Fast) {
         Quaternion to = Quaternions::Euler(euler);
-        return Linked(world ? Tween::To(WorldRotation(t), SetWorldRotation(t), to, duration)
-                            : Tween::To(LocalRotation(t), SetLocalRotation(t), to, duration),
-                      transform);
+        return world ? Tween::To(Owner(transform), WorldRotation(t), SetWorldRotation(t), to,
+                                 duration)
+                     : Tween::To(Owner(transform), LocalRotation(t), SetLocalRotation(t), to,
+                                 duration);
     }
     // Angle by angle: the start angles are read once, so the turn is not folded back to 360.
-    return Linked(
-        Tween::To<Vector3>([t, world] { return world ? t->eulerAngles() : t->localEulerAngles(); },
-                           [t, world](const Vector3& angles) {
-                               if (world) {
-                                   t->SetEulerAngles(angles);
-                               } else {
-                                   t->SetLocalEulerAngles(angles);
-                               }
-                           },
-                           euler, duration),
-        transform);
+    return Tween::To<Vector3>(
+        Owner(transform), [t, world] { return world ? t->eulerAngles() : t->localEulerAngles(); },
+        [t, world](const Vector3& angles) {
+            if (world) {
+                t->SetEulerAngles(angles);
+            } else {
+                t->SetLocalEulerAngles(angles);
+            }
+        },
+        euler, duration);
 }
 
 }  // namespace
 
 TweenHandle TransformTween::Move(Transform& transform, const Vector3& to, float duration) {
     Transform* t = &transform;
-    return Linked(Tween::To(WorldPosition(t), SetWorldPosition(t), to, duration), transform);
+    return Tween::To(Owner(transform), WorldPosition(t), SetWorldPosition(t), to, duration);
 }
 
 TweenHandle TransformTween::LocalMove(Transform& transform, const Vector3& to, float duration) {
     Transform* t = &transform;
-    return Linked(Tween::To(LocalPosition(t), SetLocalPosition(t), to, duration), transform);
+    return Tween::To(Owner(transform), LocalPosition(t), SetLocalPosition(t), to, duration);
 }
 
 TweenHandle TransformTween::MoveX(Transform& transform, float to, float duration) {
@@ -116,7 +121,7 @@ TweenHandle TransformTween::LocalMoveZ(Transform& transform, float to, float dur
 
 TweenHandle TransformTween::Scale(Transform& transform, const Vector3& to, float duration) {
     Transform* t = &transform;
-    return Linked(Tween::To(LocalScale(t), SetLocalScale(t), to, duration), transform);
+    return Tween::To(Owner(transform), LocalScale(t), SetLocalScale(t), to, duration);
 }
 
 TweenHandle TransformTween::Scale(Transform& transform, float to, float duration) {
@@ -140,13 +145,13 @@ TweenHandle TransformTween::LocalRotate(Transform& transform, const Vector3& eul
 
 TweenHandle TransformTween::Rotate(Transform& transform, const Quaternion& to, float duration) {
     Transform* t = &transform;
-    return Linked(Tween::To(WorldRotation(t), SetWorldRotation(t), to, duration), transform);
+    return Tween::To(Owner(transform), WorldRotation(t), SetWorldRotation(t), to, duration);
 }
 
 TweenHandle TransformTween::LocalRotate(Transform& transform, const Quaternion& to,
                                         float duration) {
     Transform* t = &transform;
-    return Linked(Tween::To(LocalRotation(t), SetLocalRotation(t), to, duration), transform);
+    return Tween::To(Owner(transform), LocalRotation(t), SetLocalRotation(t), to, duration);
 }
 
 TweenHandle TransformTween::LookAt(Transform& transform, const Vector3& worldPoint, float duration,

@@ -5,6 +5,15 @@
 
 namespace engine {
 
+bool Tween::CheckOwner(const LifeWatch& owner, const char* what) {
+    if (!owner.Watching()) {
+        Log::Warning(std::string(what) + ": no owner given (the Unowned form starts a tween that " +
+                     "belongs to nothing); no tween made");
+        return false;
+    }
+    return owner.Alive();
+}
+
 bool Tween::CheckDuration(float duration, const char* what) {
     if (std::isnan(duration) || std::isinf(duration)) {
         Log::Warning(std::string(what) + ": duration " + std::to_string(duration) +
@@ -16,7 +25,7 @@ bool Tween::CheckDuration(float duration, const char* what) {
 
 TweenHandle Tween::Make(TweenTrack track, float duration, Ease ease, TimeKind kind) {
     return TweenHandle(
-        TweenManager::Instance().Create(std::move(track), std::fmax(duration, 0.0f), ease, kind));
+        TweenManager::Current().Create(std::move(track), std::fmax(duration, 0.0f), ease, kind));
 }
 
 TweenHandle Tween::ToAlpha(Getter<Color> getter, Setter<Color> setter, float alpha,
@@ -25,9 +34,9 @@ TweenHandle Tween::ToAlpha(Getter<Color> getter, Setter<Color> setter, float alp
         Log::Warning("Tween.ToAlpha: needs a setter and a getter; no tween made");
         return {};
     }
-    return To<float>([getter] { return getter().a; },
-                     [getter, setter](const float& a) { setter(getter().WithAlpha(a)); }, alpha,
-                     duration);
+    return ToUnowned<float>([getter] { return getter().a; },
+                            [getter, setter](const float& a) { setter(getter().WithAlpha(a)); },
+                            alpha, duration);
 }
 
 template <typename T>
@@ -96,10 +105,18 @@ TweenHandle Tween::PunchRotation(Getter<Quaternion> getter, Setter<Quaternion> s
 
 SequenceHandle Tween::Sequence() {
     return SequenceHandle(
-        TweenManager::Instance().Create(SequenceTrack{}, 0.0f, Ease::Linear, TimeKind::Game));
+        TweenManager::Current().Create(SequenceTrack{}, 0.0f, Ease::Linear, TimeKind::Game));
 }
 
-TweenHandle Tween::DelayedCall(float seconds, std::function<void()> action, TimeKind kind) {
+TweenHandle Tween::DelayedCall(LifeWatch owner, float seconds, std::function<void()> action,
+                               TimeKind kind) {
+    if (!CheckOwner(owner, "Tween.DelayedCall")) {
+        return {};
+    }
+    return DelayedCallUnowned(seconds, std::move(action), kind).SetLink(std::move(owner));
+}
+
+TweenHandle Tween::DelayedCallUnowned(float seconds, std::function<void()> action, TimeKind kind) {
     if (!action) {
         Log::Warning("Tween.DelayedCall: no action given; nothing scheduled");
         return {};

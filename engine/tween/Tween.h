@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/LifeToken.h"
 #include "engine/core/Log.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
@@ -18,9 +19,10 @@
 
 namespace engine {
 
-// Starts tweens in the tween manager. A tween moves from the next update on; its ease is
-// OutQuad unless set, a sequence's Linear. Getters and setters are called on the main thread
-// while the tween plays; link the tween to their owner (SetLink) so it dies with it.
+// Starts tweens in the current runtime's tween manager. A tween moves from the next update on;
+// its ease is OutQuad unless set, a sequence's Linear. Getters and setters are called on the main
+// thread while the tween plays, so To, FromTo and DelayedCall take the owner the tween dies with;
+// the ...Unowned forms are for the rare tween that belongs to nothing.
 class Tween {
 public:
     template <typename T>
@@ -28,16 +30,34 @@ public:
     template <typename T>
     using Setter = std::type_identity_t<std::function<void(const T&)>>;
 
-    // From the value the getter gives when the tween starts, to `end`.
+    // From the value the getter gives when the tween starts, to `end`. The tween belongs to
+    // `owner` and ends, calling nothing, once it is gone; one without an owner is refused.
     template <TweenValue T>
-    static TweenHandle To(Getter<T> getter, Setter<T> setter, T end, float duration) {
+    static TweenHandle To(LifeWatch owner, Getter<T> getter, Setter<T> setter, T end,
+                          float duration) {
+        if (!CheckOwner(owner, "Tween.To")) {
+            return {};
+        }
+        return ToUnowned<T>(std::move(getter), std::move(setter), end, duration)
+            .SetLink(std::move(owner));
+    }
+    // A tween that belongs to no object; it still ends with the runtime.
+    template <TweenValue T>
+    static TweenHandle ToUnowned(Getter<T> getter, Setter<T> setter, T end, float duration) {
         ValueTrack<T> track;
         track.target = end;
         return MakeValue(std::move(getter), std::move(setter), std::move(track), duration, true);
     }
-    // From `start` to `end`; needs no getter.
+    // From `start` to `end`; needs no getter. Owned as To is.
     template <TweenValue T>
-    static TweenHandle FromTo(Setter<T> setter, T start, T end, float duration) {
+    static TweenHandle FromTo(LifeWatch owner, Setter<T> setter, T start, T end, float duration) {
+        if (!CheckOwner(owner, "Tween.FromTo")) {
+            return {};
+        }
+        return FromToUnowned<T>(std::move(setter), start, end, duration).SetLink(std::move(owner));
+    }
+    template <TweenValue T>
+    static TweenHandle FromToUnowned(Setter<T> setter, T start, T end, float duration) {
         ValueTrack<T> track;
         track.target = end;
         track.fromValue = start;
@@ -84,14 +104,19 @@ public:
     static SequenceHandle Sequence();
     // Calls `action` after `seconds`, on real time (ignoring the time scale) unless told
     // otherwise. Completing it calls the action at once; killing it never does. With loops it
-    // repeats: the action runs every `seconds`.
-    static TweenHandle DelayedCall(float seconds, std::function<void()> action,
+    // repeats: the action runs every `seconds`. Owned as To is.
+    static TweenHandle DelayedCall(LifeWatch owner, float seconds, std::function<void()> action,
                                    TimeKind kind = TimeKind::Real);
+    // A delayed call that belongs to no object; it still ends with the runtime.
+    static TweenHandle DelayedCallUnowned(float seconds, std::function<void()> action,
+                                          TimeKind kind = TimeKind::Real);
 
-    static int KillAll(bool complete = false) { return TweenManager::Instance().KillAll(complete); }
-    static std::size_t ActiveCount() { return TweenManager::Instance().ActiveCount(); }
+    static int KillAll(bool complete = false) { return TweenManager::Current().KillAll(complete); }
+    static std::size_t ActiveCount() { return TweenManager::Current().ActiveCount(); }
 
 private:
+    // An owner must be given; one already gone makes no tween.
+    static bool CheckOwner(const LifeWatch& owner, const char* what);
     // A negative duration counts as 0; a duration that is not a number is refused.
     static bool CheckDuration(float duration, const char* what);
     static TweenHandle Make(TweenTrack track, float duration, Ease ease, TimeKind kind);

@@ -12,7 +12,8 @@
 namespace engine {
 
 // What every tween handle offers: control, state and fluent settings. Handles are small values
-// naming a tween; once the tween has ended they report inactive and every call does nothing.
+// naming a tween; once the tween has ended (or the runtime that made it has gone) they report
+// inactive and every call does nothing.
 // Settings are best made before the tween first moves (delay, loops and the start of the value
 // are read when it starts).
 template <typename Self>
@@ -21,28 +22,51 @@ public:
     using Callback = std::function<void()>;
 
     TweenId id() const { return tweenId; }
-    bool IsActive() const { return Manager().IsActive(tweenId); }
+    bool IsActive() const { return Find() != nullptr; }
     // Active and not paused.
-    bool IsPlaying() const { return Manager().IsPlaying(tweenId); }
+    bool IsPlaying() const {
+        const TweenRecord* record = Find();
+        return record && record->playing;
+    }
     // Ends the tween: only OnKill fires, or with `complete` OnComplete then OnKill.
-    void Kill(bool complete = false) const { Manager().Kill(tweenId, complete); }
-    void Complete() const { Manager().Complete(tweenId); }
-    void Pause() const { Manager().Pause(tweenId); }
-    void Play() const { Manager().Play(tweenId); }
-    void Goto(float seconds) const { Manager().Goto(tweenId, seconds); }
+    void Kill(bool complete = false) const {
+        if (TweenManager* manager = Manager()) {
+            manager->Kill(tweenId, complete);
+        }
+    }
+    void Complete() const {
+        if (TweenManager* manager = Manager()) {
+            manager->Complete(tweenId);
+        }
+    }
+    void Pause() const {
+        if (TweenManager* manager = Manager()) {
+            manager->Pause(tweenId);
+        }
+    }
+    void Play() const {
+        if (TweenManager* manager = Manager()) {
+            manager->Play(tweenId);
+        }
+    }
+    void Goto(float seconds) const {
+        if (TweenManager* manager = Manager()) {
+            manager->Goto(tweenId, seconds);
+        }
+    }
 
     // One cycle, without the delay (for a speed-based tween known once it has started).
     float Duration() const {
-        const TweenRecord* record = Manager().Find(tweenId);
+        const TweenRecord* record = Find();
         return record ? record->duration : 0.0f;
     }
     // Time played, without the delay, over all cycles.
     float Elapsed() const {
-        const TweenRecord* record = Manager().Find(tweenId);
+        const TweenRecord* record = Find();
         return record ? static_cast<float>(record->elapsed) : 0.0f;
     }
     int CompletedLoops() const {
-        const TweenRecord* record = Manager().Find(tweenId);
+        const TweenRecord* record = Find();
         if (!record) {
             return 0;
         }
@@ -91,11 +115,16 @@ protected:
     TweenControl() = default;
     explicit TweenControl(TweenId id) : tweenId(id) {}
 
-    static TweenManager& Manager() { return TweenManager::Instance(); }
+    // Null once the runtime that made the tween has gone; its ids find nothing in the next.
+    static TweenManager* Manager() { return TweenManager::CurrentIfMade(); }
+    TweenRecord* Find() const {
+        TweenManager* manager = Manager();
+        return manager ? manager->Find(tweenId) : nullptr;
+    }
 
     template <typename Fn>
     Self& Configure(Fn&& fn) {
-        if (TweenRecord* record = Manager().Find(tweenId)) {
+        if (TweenRecord* record = Find()) {
             fn(*record);
         }
         return static_cast<Self&>(*this);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SafeCall.h"
 
 namespace engine {
@@ -51,9 +52,15 @@ std::vector<SequenceTrack::Item>::iterator ItemSlot(SequenceTrack& track, double
 
 }  // namespace
 
-TweenManager& TweenManager::Instance() {
-    static TweenManager manager;
-    return manager;
+// Ids of a manager that has gone never find anything in its successor.
+TweenManager::TweenManager() : serial(++lastSerial) {}
+
+TweenManager& TweenManager::Current() {
+    return Runtime::Current().services().Get<TweenManager>();
+}
+
+TweenManager* TweenManager::CurrentIfMade() {
+    return Runtime::Exists() ? Runtime::Current().services().Find<TweenManager>() : nullptr;
 }
 
 TweenId TweenManager::Create(TweenTrack track, float duration, Ease ease, TimeKind timeKind) {
@@ -65,15 +72,21 @@ TweenId TweenManager::Create(TweenTrack track, float duration, Ease ease, TimeKi
     record.ease = ease;
     record.timeKind = timeKind;
     running.push_back(index);
-    return {index, record.generation};
+    return {index, record.generation, serial};
 }
 
 TweenRecord* TweenManager::Find(TweenId id) {
+    if (id.manager != serial) {
+        return nullptr;
+    }
     TweenRecord* record = pool.Find(id);
     return record && record->state == TweenState::Alive ? record : nullptr;
 }
 
 const TweenRecord* TweenManager::Find(TweenId id) const {
+    if (id.manager != serial) {
+        return nullptr;
+    }
     const TweenRecord* record = pool.Find(id);
     return record && record->state == TweenState::Alive ? record : nullptr;
 }

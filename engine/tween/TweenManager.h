@@ -11,7 +11,8 @@
 
 namespace engine {
 
-// Owns every tween and plays them once a frame: game-time tweens by the scaled frame time,
+// Owns every tween of the current runtime (a service of it, gone with it) and plays them once a
+// frame: game-time tweens by the scaled frame time,
 // real-time ones by the unscaled time. Tweens are addressed by TweenId; an id of a finished
 // tween finds nothing, so handles stay safe to use.
 //
@@ -22,9 +23,12 @@ namespace engine {
 // move in the next one.
 class TweenManager {
 public:
-    static TweenManager& Instance();
+    // The current runtime's manager, made on first use; stops the program without a runtime.
+    static TweenManager& Current();
+    // The current runtime's manager, or null when there is no runtime or it has made no tween.
+    static TweenManager* CurrentIfMade();
 
-    TweenManager() = default;
+    TweenManager();
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
@@ -86,6 +90,8 @@ private:
     void Place(TweenId sequence, double at, TweenId tween);
     void PlaceCallback(TweenId sequence, double at, std::function<void()> callback);
 
+    static inline std::uint32_t lastSerial = 0;
+    std::uint32_t serial;
     TweenPool pool;
     std::vector<std::uint32_t> running;  // top-level tweens in start order
     std::vector<std::uint32_t> dead;     // killed, waiting for the end of the dispatch

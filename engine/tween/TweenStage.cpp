@@ -7,7 +7,7 @@ namespace engine {
 
 void TweenStage::Install(Runtime& runtime) {
     runtime.SetStage(FrameStage::Tweens, [] {
-        TweenManager::Instance().Update(Time::deltaTime(), Time::unscaledDeltaTime());
+        TweenManager::Current().Update(Time::deltaTime(), Time::unscaledDeltaTime());
     });
 }
 

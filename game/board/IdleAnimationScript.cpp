@@ -42,13 +42,13 @@ void IdleAnimationScript::IdleAnimationEnd() {
     float target = std::clamp(currentBlend + step, minBlend, maxBlend);
     engine::Ref<Animator> animator = my_Animator;
     blendTween = engine::Tween::FromTo<float>(
-                     [animator](const float& value) {
-                         if (Animator* a = animator.get()) {
-                             a->SetFloat(IdleBlendFloat, value);
-                         }
-                     },
-                     currentBlend, target, SettleSeconds)
-                     .SetLink(Watch());
+        Watch(),
+        [animator](const float& value) {
+            if (Animator* a = animator.get()) {
+                a->SetFloat(IdleBlendFloat, value);
+            }
+        },
+        currentBlend, target, SettleSeconds);
     blendTween.OnComplete([this, target] {
         blendTween = {};
         currentBlend = target;

@@ -352,11 +352,11 @@ void LevelController::LiftForSwap(Person& person, bool checkWhenLifted) {
     }
     person.SetShadowState(false);
     engine::Ref<Person> lifted = &person;
-    engine::Tween::DelayedCall(SwapFloatDelay, [lifted] {
+    engine::Tween::DelayedCall(person.Watch(), SwapFloatDelay, [lifted] {
         if (Person* figure = lifted.get()) {
             figure->StartFloatAnimation();
         }
-    }).SetLink(person.Watch());
+    });
 }
 
 void LevelController::CheckForSwap() {

@@ -146,6 +146,7 @@ engine::TweenHandle Person::FollowNode(const GridNode* node, float duration) {
     // The start is read on the first step, when the previous move has just ended.
     auto start = std::make_shared<std::optional<engine::Vector3>>();
     return engine::Tween::FromTo<float>(
+               Watch(),
                [body, node, start](const float& t) {
                    if (!*start) {
                        *start = body->position();
@@ -153,8 +154,7 @@ engine::TweenHandle Person::FollowNode(const GridNode* node, float duration) {
                    body->SetPosition(engine::Vectors::Lerp(**start, node->WorldPosition(), t));
                },
                0.0f, 1.0f, duration)
-        .SetEase(engine::Ease::Linear)
-        .SetLink(Watch());
+        .SetEase(engine::Ease::Linear);
 }
 
 void Person::MoveToTheWaitingLine(const std::vector<GridNode*>& waypoints) {

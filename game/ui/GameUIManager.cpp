@@ -323,18 +323,17 @@ void GameUIManager::StartFade(float from, float to, BlackFadeStatus status, bool
     SetFade(from);
     fadeShown = true;
     Show(darkRealm, true);
-    fadeTween =
-        engine::Tween::To<float>([this] { return fadeAlpha; },
-                                 [this](const float& alpha) { SetFade(alpha); }, to, FadeSeconds)
-            .SetEase(engine::Ease::Linear)
-            .SetLink(Watch())
-            .OnComplete([this, status, hasWon] {
-                if (status == BlackFadeStatus::Invisible) {
-                    fadeShown = false;
-                    Show(darkRealm, false);
-                }
-                OnFadeStateUpdate.Raise(status, hasWon);
-            });
+    fadeTween = engine::Tween::To<float>(
+                    Watch(), [this] { return fadeAlpha; },
+                    [this](const float& alpha) { SetFade(alpha); }, to, FadeSeconds)
+                    .SetEase(engine::Ease::Linear)
+                    .OnComplete([this, status, hasWon] {
+                        if (status == BlackFadeStatus::Invisible) {
+                            fadeShown = false;
+                            Show(darkRealm, false);
+                        }
+                        OnFadeStateUpdate.Raise(status, hasWon);
+                    });
 }
 
 void GameUIManager::BlackFadeIn(bool hasWon) {

@@ -11,10 +11,10 @@ namespace {
 
 engine::TweenHandle FadeTo(engine::Graphic& graphic, float alpha) {
     engine::Graphic* target = &graphic;
-    return engine::Tween::To<float>([target] { return target->alpha(); },
-                                    [target](const float& a) { target->SetAlpha(a); }, alpha,
-                                    SwitchAnimator::TransitionSeconds)
-        .SetLink(graphic.Watch())
+    return engine::Tween::To<float>(
+               graphic.Watch(), [target] { return target->alpha(); },
+               [target](const float& a) { target->SetAlpha(a); }, alpha,
+               SwitchAnimator::TransitionSeconds)
         .SetUpdate(engine::TimeKind::Real);
 }
 
@@ -64,10 +64,9 @@ void SwitchAnimator::Play(int stateHash) {
         const engine::Vector2 goal =
             on ? SettingsButtonScript::KnobOnPosition : SettingsButtonScript::KnobOffPosition;
         transition.push_back(engine::Tween::To<engine::Vector2>(
-                                 [k] { return k->anchoredPosition(); },
+                                 k->Watch(), [k] { return k->anchoredPosition(); },
                                  [k](const engine::Vector2& p) { k->SetAnchoredPosition(p); }, goal,
                                  TransitionSeconds)
-                                 .SetLink(k->Watch())
                                  .SetUpdate(engine::TimeKind::Real));
     }
     if (engine::Graphic* icon = lockedIcon.get()) {

@@ -75,9 +75,7 @@ public:
     ~FlowWorld() {
         renderer.reset();
         runtime.reset();
-        engine::Tween::KillAll();
         app.reset();
-        engine::Log::SetEnabled(true);
     }
 
     FlowWorld(const FlowWorld&) = delete;

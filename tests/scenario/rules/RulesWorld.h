@@ -56,10 +56,7 @@ public:
         Frames(1);
     }
 
-    ~RulesWorld() {
-        runtime.reset();
-        engine::Tween::KillAll();
-    }
+    ~RulesWorld() { runtime.reset(); }
 
     RulesWorld(const RulesWorld&) = delete;
     RulesWorld& operator=(const RulesWorld&) = delete;

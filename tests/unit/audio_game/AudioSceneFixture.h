@@ -91,7 +91,6 @@ protected:
         device.Close();
         engine::Prefs::Install(nullptr);
         engine::Time::SetTimeScale(1.0f);
-        engine::Log::SetEnabled(true);
     }
 
     // Builds the objects; the first frame then starts the music.

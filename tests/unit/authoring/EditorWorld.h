@@ -73,7 +73,6 @@ public:
     ~EditorWorld() {
         runtime.reset();
         editor.reset();
-        engine::Tween::KillAll();
     }
 
     EditorWorld(const EditorWorld&) = delete;

@@ -46,10 +46,7 @@ protected:
         runtime->Frame();
     }
 
-    void TearDown() override {
-        runtime.reset();
-        engine::Tween::KillAll();
-    }
+    void TearDown() override { runtime.reset(); }
 
     void Press(std::int32_t row, std::int32_t col, EditorWorld::Click click) {
         const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "RuntimeTest.h"
@@ -12,13 +13,13 @@ using engine::Connection;
 using engine::Event;
 using engine::LifeToken;
 
-TEST(Event, RaisesSnapshotInOrderAndHandlesUnsubscribeDuringRaise) {
+TEST(Event, ARaiseCallsTheSubscribersItBeganWithEvenOnesDisconnectedMeanwhile) {
     Event<int> event;
     std::vector<int> calls;
     Connection second;
     Connection first = event.Subscribe([&](int v) {
         calls.push_back(v);
-        second.Disconnect();  // not yet called in this raise: skipped
+        second.Disconnect();  // not yet called in this raise: still called in it, never again
     });
     second = event.Subscribe([&](int v) { calls.push_back(v * 10); });
     event.Subscribe([&](int) {
@@ -26,11 +27,23 @@ TEST(Event, RaisesSnapshotInOrderAndHandlesUnsubscribeDuringRaise) {
         event.Subscribe([&](int v) { calls.push_back(v * 100); });
     });
     event.Raise(1);
-    EXPECT_EQ(calls, (std::vector<int>{1}));
+    EXPECT_EQ(calls, (std::vector<int>{1, 10}));
     calls.clear();
     first.Disconnect();
     event.Raise(2);
     EXPECT_EQ(calls, (std::vector<int>{200}));
+}
+
+TEST(Event, AHandlerMayDestroyTheEventWhileItIsRaised) {
+    auto event = std::make_unique<Event<>>();
+    std::vector<int> calls;
+    event->Subscribe([&] {
+        calls.push_back(1);
+        event.reset();
+    });
+    event->Subscribe([&] { calls.push_back(2); });
+    event->Raise();
+    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
 }
 
 TEST(Event, SameHandlerTwiceIsCalledTwiceAndDeadOwnersAreDropped) {
@@ -76,6 +89,23 @@ TEST_F(EventOwners, ConnectionsDieWithTheirObjectAtDestroy) {
     event.Raise(3);
     EXPECT_EQ(calls, (std::vector<int>{1}));
     EXPECT_FALSE(event.HasSubscribers());
+}
+
+// The ownership rule holds inside a raise: a handler whose owner an earlier handler destroyed is
+// skipped, though it was subscribed when the raise began.
+TEST_F(EventOwners, AHandlerWhoseOwnerIsDestroyedDuringARaiseIsSkipped) {
+    Event<int> event;
+    Listener& doomed = engine::GameObject::Create("doomed").AddComponent<Listener>();
+    std::vector<int> calls;
+    event.Subscribe([&](int v) {
+        calls.push_back(v);
+        engine::GameObject::Destroy(doomed.gameObject());
+    });
+    event.Subscribe(doomed.Watch(), [&](int v) { calls.push_back(v * 10); });
+    event.Subscribe([&](int v) { calls.push_back(v * 100); });
+    event.Raise(1);
+    EXPECT_EQ(calls, (std::vector<int>{1, 100}));
+    EXPECT_EQ(event.SubscriberCount(), 2u);
 }
 
 TEST(Event, ScopedConnectionDisconnectsAndOutlivingTheEventIsHarmless) {

@@ -35,7 +35,6 @@ protected:
 
     void TearDown() override {
         runtime.reset();
-        engine::Tween::KillAll();
         input.reset();
         interface.reset();
     }

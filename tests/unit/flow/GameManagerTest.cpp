@@ -19,11 +19,6 @@ using engine::Prefs;
 
 class GameManagerTest : public FlowFixture {
 protected:
-    void TearDown() override {
-        FlowFixture::TearDown();
-        engine::Log::SetEnabled(true);
-    }
-
     static void Store(const std::string& key, int value) {
         ASSERT_TRUE(Prefs::Current().SetInt(key, value));
     }

@@ -31,7 +31,6 @@ protected:
     }
     void TearDown() override {
         FlowFixture::TearDown();
-        engine::Log::SetEnabled(true);
         engine::Time::SetTimeScale(1.0f);
     }
 

@@ -19,11 +19,6 @@ using State = LevelScroller::LevelNodeState;
 
 class LevelScrollerTest : public FlowFixture {
 protected:
-    void TearDown() override {
-        FlowFixture::TearDown();
-        engine::Log::SetEnabled(true);
-    }
-
     LevelScroller& Build(int totalLevels, int storedIndex) {
         engine::Prefs::Current().SetInt("LevelIndex", storedIndex);
         game = &MakeGame();

@@ -52,10 +52,6 @@ protected:
             [this](const engine::TouchState& touch) { dragged.push_back(touch); });
         Frames(1);
     }
-    void TearDown() override {
-        FlowFixture::TearDown();
-        engine::Log::SetEnabled(true);
-    }
 
     static engine::Vector2 Centre() { return {270.0f, 480.0f}; }
 

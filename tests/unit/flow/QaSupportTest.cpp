@@ -88,7 +88,6 @@ class QaSupportTest : public FlowFixture {
 protected:
     void TearDown() override {
         FlowFixture::TearDown();
-        engine::Log::SetEnabled(true);
         std::remove(path.c_str());
     }
 

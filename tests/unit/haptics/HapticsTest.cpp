@@ -172,7 +172,6 @@ protected:
     void TearDown() override {
         runtime.reset();
         engine::Prefs::Install(nullptr);
-        engine::Log::SetEnabled(true);
     }
 
     GameManager& AddGameManager() {

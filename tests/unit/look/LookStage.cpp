@@ -30,7 +30,6 @@ LookStage::LookStage() {
 
 LookStage::~LookStage() {
     runtime.reset();
-    engine::Tween::KillAll();
 }
 
 void LookStage::Frames(int count) {

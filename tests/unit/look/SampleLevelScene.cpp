@@ -38,7 +38,6 @@ SampleLevelScene::SampleLevelScene(LevelConfig level, SkinType skin) {
 
 SampleLevelScene::~SampleLevelScene() {
     runtime.reset();
-    engine::Tween::KillAll();
 }
 
 void SampleLevelScene::Frames(int count) {

@@ -16,9 +16,10 @@ using Journal = std::vector<std::string>;
 class SequenceTest : public TweenFixture {
 protected:
     // A linear tween of `target` to `end` over `duration` seconds.
-    static TweenHandle Move(float& target, float end, float duration) {
-        return Tween::To<float>([&target] { return target; },
-                                [&target](const float& v) { target = v; }, end, duration)
+    TweenHandle Move(float& target, float end, float duration) {
+        return Tween::To<float>(
+                   Owner(), [&target] { return target; }, [&target](const float& v) { target = v; },
+                   end, duration)
             .SetEase(Ease::Linear);
     }
 };
@@ -212,9 +213,9 @@ TEST_F(SequenceTest, APartWhoseObjectDiedIsDroppedSilently) {
     Owner* raw = owner.get();
     float other = 0;
     int callbacks = 0;
-    TweenHandle linked = Tween::To<float>([raw] { return raw->value; },
-                                          [raw](const float& v) { raw->value = v; }, 1.0f, 1.0f)
-                             .SetLink(raw->token.Watch())
+    TweenHandle linked = Tween::To<float>(
+                             raw->token.Watch(), [raw] { return raw->value; },
+                             [raw](const float& v) { raw->value = v; }, 1.0f, 1.0f)
                              .OnComplete([&] { ++callbacks; })
                              .OnKill([&] { ++callbacks; });
     SequenceHandle s = Tween::Sequence().Append(linked).Join(Move(other, 1, 1.0f));
@@ -306,8 +307,9 @@ TEST_F(SequenceTest, ZeroLengthPartsAtTheSamePlaceRunInOrder) {
     SequenceHandle s = Tween::Sequence();
     for (int i = 1; i <= 3; ++i) {
         s.Append(
-            Tween::To<float>([&] { return heading; }, [&](const float& v) { heading = v; },
-                             static_cast<float>(i * 10), 0.0f)
+            Tween::To<float>(
+                Owner(), [&] { return heading; }, [&](const float& v) { heading = v; },
+                static_cast<float>(i * 10), 0.0f)
                 .OnComplete([&journal, i] { journal.push_back("face " + std::to_string(i)); }));
         s.Append(Move(x, static_cast<float>(i), 0.5f).OnComplete([&journal, i] {
             journal.push_back("reach " + std::to_string(i));

@@ -23,10 +23,8 @@ bool Near(const Vector3& a, const Vector3& b, float tolerance = 1e-4f) {
 class TransformTweenTest : public ::testing::Test {
 protected:
     TransformTweenTest() : runtime(std::make_unique<ManualClock>()) {
-        TweenManager::Instance().Clear();
         TweenStage::Install(runtime);
     }
-    ~TransformTweenTest() override { TweenManager::Instance().Clear(); }
 
     void Seconds(float seconds) {
         int frames = static_cast<int>(std::lround(seconds * 60.0f));
@@ -102,7 +100,7 @@ TEST_F(TransformTweenTest, RealTimeTweensRunWhileTheGameIsPaused) {
     TransformTween::MoveX(box, 1, 0.5f).SetUpdate(TimeKind::Real);
     TransformTween::MoveX(frozen, 1, 0.5f);
     bool called = false;
-    Tween::DelayedCall(0.2f, [&] { called = true; });
+    Tween::DelayedCall(box.gameObject().Watch(), 0.2f, [&] { called = true; });
     Seconds(0.6f);
     EXPECT_EQ(box.position().x, 1.0f);
     EXPECT_EQ(frozen.position().x, 0.0f);
@@ -123,12 +121,9 @@ TEST_F(TransformTweenTest, TweensAndCallsOfADestroyedObjectNeverRunAgain) {
                            .OnComplete([&] { ++callbacks; })
                            .OnKill([&] { ++callbacks; });
     TweenHandle shake = TransformTween::ShakePosition(*t, 1.0f, {});
-    TweenHandle call = Tween::DelayedCall(0.5f,
-                                          [t] {
-                                              t->SetPosition({1, 1, 1});
-                                          })
-                           .SetLink(doomed.Watch())
-                           .OnKill([&] { ++callbacks; });
+    TweenHandle call = Tween::DelayedCall(doomed.Watch(), 0.5f, [t] {
+                           t->SetPosition({1, 1, 1});
+                       }).OnKill([&] { ++callbacks; });
     SequenceHandle walk = Tween::Sequence()
                               .Append(TransformTween::LocalMoveX(*t, 1, 0.3f))
                               .AppendCallback([t] { (void)t->position(); })

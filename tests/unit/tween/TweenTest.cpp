@@ -46,7 +46,7 @@ class TweenTest : public TweenFixture {};
 
 TEST_F(TweenTest, DefaultEaseIsOutQuadAndEndIsExact) {
     Value v;
-    TweenHandle h = Tween::To(v.Get(), v.Set(), 10.0f, 1.0f);
+    TweenHandle h = Tween::To(Owner(), v.Get(), v.Set(), 10.0f, 1.0f);
     Frame(0.0f);  // starts: reads the start value, shows it
     EXPECT_FLOAT_EQ(v.value, 0.0f);
     Frame(0.5f);
@@ -60,23 +60,23 @@ TEST_F(TweenTest, DefaultEaseIsOutQuadAndEndIsExact) {
 
 TEST_F(TweenTest, TweenFirstMovesOnTheNextUpdateAndReadsItsStartThen) {
     Value v{3.0f};
-    Tween::To(v.Get(), v.Set(), 5.0f, 1.0f).SetEase(Ease::Linear);
+    Tween::To(Owner(), v.Get(), v.Set(), 5.0f, 1.0f).SetEase(Ease::Linear);
     EXPECT_EQ(v.writes, 0);
     v.value = 1.0f;  // changed before the tween starts: the tween starts from here
     Frame(0.5f);
     EXPECT_NEAR(v.value, 3.0f, 1e-5f);
 }
 
-TEST(TweenValueTypes, EveryValueTypeInterpolatesAndEndsExactly) {
-    TweenManager::Instance().Clear();
-    auto check = [](auto start, auto end, auto middle, auto near) {
+TEST_F(TweenTest, EveryValueTypeInterpolatesAndEndsExactly) {
+    auto check = [this](auto start, auto end, auto middle, auto near) {
         using T = decltype(start);
         T current = start;
-        Tween::To<T>([&] { return current; }, [&](const T& v) { current = v; }, end, 1.0f)
+        Tween::To<T>(
+            Owner(), [&] { return current; }, [&](const T& v) { current = v; }, end, 1.0f)
             .SetEase(Ease::Linear);
-        TweenManager::Instance().Update(0.5f, 0.5f);
+        Frame(0.5f);
         EXPECT_TRUE(near(current, middle));
-        TweenManager::Instance().Update(0.5f, 0.5f);
+        Frame(0.5f);
         EXPECT_TRUE(near(current, end));
         EXPECT_EQ(Tween::ActiveCount(), 0u);
     };
@@ -100,14 +100,14 @@ TEST(TweenValueTypes, EveryValueTypeInterpolatesAndEndsExactly) {
 
 TEST_F(TweenTest, FromToRelativeAndFromSemantics) {
     Value v{2.0f};
-    Tween::FromTo<float>(v.Set(), 10.0f, 20.0f, 1.0f).SetEase(Ease::Linear);
+    Tween::FromTo<float>(Owner(), v.Set(), 10.0f, 20.0f, 1.0f).SetEase(Ease::Linear);
     Frame(0.25f);
     EXPECT_NEAR(v.value, 12.5f, 1e-4f);
     Frame(1.0f);
     EXPECT_EQ(v.value, 20.0f);
 
     v.value = 2.0f;
-    Tween::To(v.Get(), v.Set(), 3.0f, 1.0f).SetRelative().SetEase(Ease::Linear);
+    Tween::To(Owner(), v.Get(), v.Set(), 3.0f, 1.0f).SetRelative().SetEase(Ease::Linear);
     Frame(0.5f);
     EXPECT_NEAR(v.value, 3.5f, 1e-5f);
     Frame(0.5f);
@@ -115,7 +115,7 @@ TEST_F(TweenTest, FromToRelativeAndFromSemantics) {
 
     // From: jumps to the given value and comes back to where the target was.
     v.value = 7.0f;
-    Tween::To(v.Get(), v.Set(), 1.0f, 1.0f).From().SetEase(Ease::Linear);
+    Tween::To(Owner(), v.Get(), v.Set(), 1.0f, 1.0f).From().SetEase(Ease::Linear);
     Frame(0.0f);
     EXPECT_EQ(v.value, 1.0f);
     Frame(0.5f);
@@ -125,7 +125,7 @@ TEST_F(TweenTest, FromToRelativeAndFromSemantics) {
 
     // From and relative: from an offset of the current value back to it.
     v.value = 7.0f;
-    Tween::To(v.Get(), v.Set(), 1.0f, 1.0f).From().SetRelative().SetEase(Ease::Linear);
+    Tween::To(Owner(), v.Get(), v.Set(), 1.0f, 1.0f).From().SetRelative().SetEase(Ease::Linear);
     Frame(0.0f);
     EXPECT_EQ(v.value, 8.0f);
     Frame(1.0f);
@@ -134,8 +134,9 @@ TEST_F(TweenTest, FromToRelativeAndFromSemantics) {
 
 TEST_F(TweenTest, RelativeRotationTurnsFurther) {
     Quaternion q = Quaternions::Euler(0, 30, 0);
-    Tween::To<Quaternion>([&] { return q; }, [&](const Quaternion& v) { q = v; },
-                          Quaternions::Euler(0, 60, 0), 1.0f)
+    Tween::To<Quaternion>(
+        Owner(), [&] { return q; }, [&](const Quaternion& v) { q = v; },
+        Quaternions::Euler(0, 60, 0), 1.0f)
         .SetRelative();
     Frame(1.0f);
     EXPECT_LT(Quaternions::Angle(q, Quaternions::Euler(0, 90, 0)), 0.01f);
@@ -166,10 +167,11 @@ TEST_F(TweenTest, AdditiveYoyoReturnsItsChange) {
 
 TEST_F(TweenTest, SpeedBasedDurationComesFromDistance) {
     Vector3 p{0, 0, 0};
-    TweenHandle h = Tween::To<Vector3>([&] { return p; }, [&](const Vector3& v) { p = v; },
-                                       Vector3(0, 0, 8), 4.0f)
-                        .SetSpeedBased()
-                        .SetEase(Ease::Linear);
+    TweenHandle h =
+        Tween::To<Vector3>(
+            Owner(), [&] { return p; }, [&](const Vector3& v) { p = v; }, Vector3(0, 0, 8), 4.0f)
+            .SetSpeedBased()
+            .SetEase(Ease::Linear);
     Frame(1.0f);
     EXPECT_FLOAT_EQ(h.Duration(), 2.0f);
     EXPECT_NEAR(p.z, 4.0f, 1e-5f);
@@ -181,7 +183,8 @@ TEST_F(TweenTest, SpeedBasedDurationComesFromDistance) {
 TEST_F(TweenTest, DelayHoldsTheTweenAndTheRestOfTheFrameCounts) {
     Value v;
     Journal journal;
-    TweenHandle h = Tween::To(v.Get(), v.Set(), 1.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f);
+    TweenHandle h =
+        Tween::To(Owner(), v.Get(), v.Set(), 1.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f);
     h.OnStart([&] { journal.push_back("start"); });
     Frame(0.3f);
     EXPECT_EQ(v.writes, 0);
@@ -206,7 +209,7 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncrement) {
         SCOPED_TRACE(static_cast<int>(c.type));
         Value v;
         int steps = 0;
-        TweenHandle h = Tween::To(v.Get(), v.Set(), 1.0f, 1.0f)
+        TweenHandle h = Tween::To(Owner(), v.Get(), v.Set(), 1.0f, 1.0f)
                             .SetEase(Ease::Linear)
                             .SetLoops(3, c.type)
                             .OnStepComplete([&] { ++steps; });
@@ -221,7 +224,9 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncrement) {
 
 TEST_F(TweenTest, YoyoPlaysTheEaseBackwardsOnReturn) {
     Value v;
-    Tween::To(v.Get(), v.Set(), 1.0f, 1.0f).SetEase(Ease::InCubic).SetLoops(2, LoopType::Yoyo);
+    Tween::To(Owner(), v.Get(), v.Set(), 1.0f, 1.0f)
+        .SetEase(Ease::InCubic)
+        .SetLoops(2, LoopType::Yoyo);
     Frame(0.75f);
     float forward = v.value;
     Frame(0.5f);  // 0.25 s into the way back mirrors 0.75 s of the way out
@@ -232,8 +237,9 @@ TEST_F(TweenTest, YoyoPlaysTheEaseBackwardsOnReturn) {
 
 TEST_F(TweenTest, IncrementalRotationKeepsTurning) {
     Quaternion q = Quaternions::Identity;
-    Tween::To<Quaternion>([&] { return q; }, [&](const Quaternion& v) { q = v; },
-                          Quaternions::Euler(0, 40, 0), 1.0f)
+    Tween::To<Quaternion>(
+        Owner(), [&] { return q; }, [&](const Quaternion& v) { q = v; },
+        Quaternions::Euler(0, 40, 0), 1.0f)
         .SetLoops(3, LoopType::Incremental);
     Frames(3, 1.0f);
     EXPECT_LT(Quaternions::Angle(q, Quaternions::Euler(0, 120, 0)), 0.01f);
@@ -242,7 +248,7 @@ TEST_F(TweenTest, IncrementalRotationKeepsTurning) {
 TEST_F(TweenTest, EndlessLoopsKeepGoingAndOneFrameMayFinishSeveralCycles) {
     Value v;
     int steps = 0;
-    TweenHandle h = Tween::To(v.Get(), v.Set(), 1.0f, 0.25f)
+    TweenHandle h = Tween::To(Owner(), v.Get(), v.Set(), 1.0f, 0.25f)
                         .SetEase(Ease::Linear)
                         .SetLoops(-1)
                         .OnStepComplete([&] { ++steps; });
@@ -258,7 +264,7 @@ TEST_F(TweenTest, EndlessLoopsKeepGoingAndOneFrameMayFinishSeveralCycles) {
 TEST_F(TweenTest, CallbacksRunStartPlayUpdateStepCompleteKill) {
     Value v;
     Journal journal;
-    TweenHandle h = Tween::To(v.Get(), v.Set(), 1.0f, 1.0f).SetLoops(2);
+    TweenHandle h = Tween::To(Owner(), v.Get(), v.Set(), 1.0f, 1.0f).SetLoops(2);
     Record(h, journal);
     Frames(3, 0.75f);
     EXPECT_EQ(journal, (Journal{"start", "play", "update", "step", "update", "update", "step",
@@ -268,7 +274,7 @@ TEST_F(TweenTest, CallbacksRunStartPlayUpdateStepCompleteKill) {
 TEST_F(TweenTest, ZeroDurationCompletesOnItsFirstUpdateInOrder) {
     Value v;
     Journal journal;
-    TweenHandle h = Tween::To(v.Get(), v.Set(), 4.0f, 0.0f);
+    TweenHandle h = Tween::To(Owner(), v.Get(), v.Set(), 4.0f, 0.0f);
     Record(h, journal);
     EXPECT_EQ(v.writes, 0);
     Frame(0.0f);
@@ -298,7 +304,7 @@ TEST_F(TweenTest, KillCompleteAndKillCompletingFireTheirCallbacks) {
         SCOPED_TRACE(c.name);
         Value v;
         Journal journal;
-        TweenHandle h = Tween::To(v.Get(), v.Set(), 1.0f, 1.0f).SetEase(Ease::Linear);
+        TweenHandle h = Tween::To(Owner(), v.Get(), v.Set(), 1.0f, 1.0f).SetEase(Ease::Linear);
         Record(h, journal);
         Frame(0.25f);
         c.end(h);
@@ -316,7 +322,7 @@ TEST_F(TweenTest, KillCompleteAndKillCompletingFireTheirCallbacks) {
 TEST_F(TweenTest, CompletingBeforeTheStartJumpsToTheEnd) {
     Value v{2.0f};
     Journal journal;
-    TweenHandle h = Tween::To(v.Get(), v.Set(), 1.0f, 1.0f).SetRelative().SetDelay(5.0f);
+    TweenHandle h = Tween::To(Owner(), v.Get(), v.Set(), 1.0f, 1.0f).SetRelative().SetDelay(5.0f);
     Record(h, journal);
     h.Complete();
     EXPECT_EQ(v.value, 3.0f);
@@ -325,7 +331,7 @@ TEST_F(TweenTest, CompletingBeforeTheStartJumpsToTheEnd) {
 
 TEST_F(TweenTest, CompletingAnEndlessTweenEndsItsCurrentCycle) {
     Value v;
-    TweenHandle h = Tween::To(v.Get(), v.Set(), 1.0f, 1.0f).SetLoops(-1, LoopType::Yoyo);
+    TweenHandle h = Tween::To(Owner(), v.Get(), v.Set(), 1.0f, 1.0f).SetLoops(-1, LoopType::Yoyo);
     Frame(1.5f);  // on the way back
     h.Complete();
     EXPECT_EQ(v.value, 0.0f);
@@ -337,13 +343,15 @@ TEST_F(TweenTest, KillDuringUpdateDeactivatesAtOnceAndRemovesAfterTheLoop) {
     TweenHandle hb;
     TweenHandle hc;
     Journal journal;
-    TweenHandle ha = Tween::To(a.Get(), a.Set(), 1.0f, 1.0f).OnUpdate([&] {
+    TweenHandle ha = Tween::To(Owner(), a.Get(), a.Set(), 1.0f, 1.0f).OnUpdate([&] {
         hb.Kill();
         EXPECT_FALSE(hb.IsActive());
         // A tween started now moves first in the next update.
-        hc = Tween::To(c.Get(), c.Set(), 1.0f, 1.0f).SetEase(Ease::Linear);
+        hc = Tween::To(Owner(), c.Get(), c.Set(), 1.0f, 1.0f).SetEase(Ease::Linear);
     });
-    hb = Tween::To(b.Get(), b.Set(), 1.0f, 1.0f).OnKill([&] { journal.push_back("b killed"); });
+    hb = Tween::To(Owner(), b.Get(), b.Set(), 1.0f, 1.0f).OnKill([&] {
+        journal.push_back("b killed");
+    });
     Frame(0.5f);
     EXPECT_EQ(b.writes, 0);
     EXPECT_EQ(c.writes, 0);
@@ -357,7 +365,7 @@ TEST_F(TweenTest, KillDuringUpdateDeactivatesAtOnceAndRemovesAfterTheLoop) {
 TEST_F(TweenTest, TweenMayKillOrCompleteItselfFromItsOwnCallbacks) {
     Value v;
     Journal journal;
-    TweenHandle h = Tween::To(v.Get(), v.Set(), 1.0f, 1.0f);
+    TweenHandle h = Tween::To(Owner(), v.Get(), v.Set(), 1.0f, 1.0f);
     Record(h, journal);
     h.OnUpdate([&] {
         journal.push_back("update");
@@ -370,10 +378,10 @@ TEST_F(TweenTest, TweenMayKillOrCompleteItselfFromItsOwnCallbacks) {
 
 TEST_F(TweenTest, OldHandleNeverReachesTheTweenThatReusesItsSlot) {
     Value v, w;
-    TweenHandle old = Tween::To(v.Get(), v.Set(), 1.0f, 0.1f);
+    TweenHandle old = Tween::To(Owner(), v.Get(), v.Set(), 1.0f, 0.1f);
     Frame(0.2f);
     ASSERT_FALSE(old.IsActive());
-    TweenHandle fresh = Tween::To(w.Get(), w.Set(), 1.0f, 1.0f);
+    TweenHandle fresh = Tween::To(Owner(), w.Get(), w.Set(), 1.0f, 1.0f);
     EXPECT_EQ(fresh.id().index, old.id().index);
     old.Kill();
     old.Pause();
@@ -391,11 +399,13 @@ TEST_F(TweenTest, RealTimeTweensRunWhileGameTimeIsFrozen) {
     Value game, real;
     bool called = false;
     bool gameCalled = false;
-    Tween::To(game.Get(), game.Set(), 1.0f, 1.0f).SetEase(Ease::Linear);
-    Tween::To(real.Get(), real.Set(), 1.0f, 1.0f).SetEase(Ease::Linear).SetUpdate(TimeKind::Real);
-    Tween::DelayedCall(0.5f, [&] { called = true; });  // real time by default
+    Tween::To(Owner(), game.Get(), game.Set(), 1.0f, 1.0f).SetEase(Ease::Linear);
+    Tween::To(Owner(), real.Get(), real.Set(), 1.0f, 1.0f)
+        .SetEase(Ease::Linear)
+        .SetUpdate(TimeKind::Real);
+    Tween::DelayedCall(Owner(), 0.5f, [&] { called = true; });  // real time by default
     Tween::DelayedCall(
-        0.5f, [&] { gameCalled = true; }, TimeKind::Game);
+        Owner(), 0.5f, [&] { gameCalled = true; }, TimeKind::Game);
     Frames(3, 0.0f, 0.25f);  // time scale 0
     EXPECT_EQ(game.value, 0.0f);
     EXPECT_NEAR(real.value, 0.75f, 1e-5f);
@@ -408,7 +418,7 @@ TEST_F(TweenTest, RealTimeTweensRunWhileGameTimeIsFrozen) {
 TEST_F(TweenTest, DelayedCallRunsOnceAndCompletingRunsItNow) {
     int calls = 0;
     Journal journal;
-    TweenHandle h = Tween::DelayedCall(1.0f, [&] {
+    TweenHandle h = Tween::DelayedCall(Owner(), 1.0f, [&] {
         ++calls;
         journal.push_back("action");
     });
@@ -420,10 +430,10 @@ TEST_F(TweenTest, DelayedCallRunsOnceAndCompletingRunsItNow) {
     Frame(1.0f);
     EXPECT_EQ(calls, 1);
 
-    TweenHandle early = Tween::DelayedCall(10.0f, [&] { ++calls; });
+    TweenHandle early = Tween::DelayedCall(Owner(), 10.0f, [&] { ++calls; });
     early.Complete();
     EXPECT_EQ(calls, 2);
-    TweenHandle killed = Tween::DelayedCall(0.0f, [&] { ++calls; });
+    TweenHandle killed = Tween::DelayedCall(Owner(), 0.0f, [&] { ++calls; });
     killed.Kill();
     Frame(1.0f);
     EXPECT_EQ(calls, 2);
@@ -441,18 +451,18 @@ TEST_F(TweenTest, LinkedTweensAndCallsDieSilentlyWithTheirObject) {
     Owner* raw = owner.get();
     int callbacks = 0;
     auto count = [&] { ++callbacks; };
-    TweenHandle tween = Tween::To<float>([raw] { return raw->value; },
-                                         [raw](const float& v) { raw->value = v; }, 1.0f, 1.0f)
-                            .SetLink(raw->token.Watch())
+    TweenHandle tween = Tween::To<float>(
+                            raw->token.Watch(), [raw] { return raw->value; },
+                            [raw](const float& v) { raw->value = v; }, 1.0f, 1.0f)
                             .OnUpdate([raw] { ++raw->calls; })
                             .OnComplete(count)
                             .OnKill(count);
     TweenHandle call =
-        Tween::DelayedCall(0.5f, [raw] { ++raw->calls; }).SetLink(raw->token.Watch()).OnKill(count);
-    TweenHandle delayed = Tween::To<float>([raw] { return raw->value; },
-                                           [raw](const float& v) { raw->value = v; }, 1.0f, 1.0f)
+        Tween::DelayedCall(raw->token.Watch(), 0.5f, [raw] { ++raw->calls; }).OnKill(count);
+    TweenHandle delayed = Tween::To<float>(
+                              raw->token.Watch(), [raw] { return raw->value; },
+                              [raw](const float& v) { raw->value = v; }, 1.0f, 1.0f)
                               .SetDelay(0.3f)
-                              .SetLink(raw->token.Watch())
                               .OnStart(count)
                               .OnKill(count);
     Frame(0.1f);
@@ -469,11 +479,10 @@ TEST_F(TweenTest, CompletingOrKillingALinkedTweenWhoseObjectDiedCallsNothing) {
     auto token = std::make_unique<LifeToken>();
     int callbacks = 0;
     Value v;
-    TweenHandle a = Tween::To(v.Get(), v.Set(), 1.0f, 1.0f)
-                        .SetLink(token->Watch())
+    TweenHandle a = Tween::To(token->Watch(), v.Get(), v.Set(), 1.0f, 1.0f)
                         .OnComplete([&] { ++callbacks; })
                         .OnKill([&] { ++callbacks; });
-    TweenHandle b = Tween::DelayedCall(1.0f, [&] { ++callbacks; }).SetLink(token->Watch());
+    TweenHandle b = Tween::DelayedCall(token->Watch(), 1.0f, [&] { ++callbacks; });
     token.reset();
     a.Complete();
     b.Kill(true);
@@ -486,7 +495,7 @@ TEST_F(TweenTest, CompletingOrKillingALinkedTweenWhoseObjectDiedCallsNothing) {
 TEST_F(TweenTest, PauseHoldsAndPlayResumesWithOnPlay) {
     Value v;
     Journal journal;
-    TweenHandle h = Tween::To(v.Get(), v.Set(), 1.0f, 1.0f).SetEase(Ease::Linear);
+    TweenHandle h = Tween::To(Owner(), v.Get(), v.Set(), 1.0f, 1.0f).SetEase(Ease::Linear);
     h.OnPlay([&] { journal.push_back("play"); });
     Frame(0.25f);
     h.Pause();
@@ -504,7 +513,7 @@ TEST_F(TweenTest, PauseHoldsAndPlayResumesWithOnPlay) {
 TEST_F(TweenTest, GotoSamplesAnyMomentWithoutCallbacks) {
     Value v;
     Journal journal;
-    TweenHandle h = Tween::To(v.Get(), v.Set(), 2.0f, 1.0f)
+    TweenHandle h = Tween::To(Owner(), v.Get(), v.Set(), 2.0f, 1.0f)
                         .SetEase(Ease::InQuad)
                         .SetLoops(2, LoopType::Yoyo)
                         .SetDelay(1.0f);
@@ -526,15 +535,15 @@ TEST_F(TweenTest, GotoSamplesAnyMomentWithoutCallbacks) {
 TEST_F(TweenTest, KillAllEndsEverythingAndCanComplete) {
     Value a, b;
     int kills = 0;
-    Tween::To(a.Get(), a.Set(), 1.0f, 1.0f).OnKill([&] { ++kills; });
-    Tween::To(b.Get(), b.Set(), 1.0f, 1.0f).OnKill([&] { ++kills; });
+    Tween::To(Owner(), a.Get(), a.Set(), 1.0f, 1.0f).OnKill([&] { ++kills; });
+    Tween::To(Owner(), b.Get(), b.Set(), 1.0f, 1.0f).OnKill([&] { ++kills; });
     EXPECT_EQ(Tween::KillAll(), 2);
     EXPECT_EQ(kills, 2);
     EXPECT_EQ(a.writes, 0);
     EXPECT_EQ(Tween::ActiveCount(), 0u);
 
-    Tween::To(a.Get(), a.Set(), 5.0f, 1.0f);
-    Tween::Sequence().Append(Tween::To(b.Get(), b.Set(), 6.0f, 1.0f));
+    Tween::To(Owner(), a.Get(), a.Set(), 5.0f, 1.0f);
+    Tween::Sequence().Append(Tween::To(Owner(), b.Get(), b.Set(), 6.0f, 1.0f));
     EXPECT_EQ(Tween::KillAll(true), 2);
     EXPECT_EQ(a.value, 5.0f);
     EXPECT_EQ(b.value, 6.0f);
@@ -544,12 +553,12 @@ TEST_F(TweenTest, CallbacksMayStartTweensAndReplaceThemselves) {
     Value v;
     int firstCalls = 0;
     int secondCalls = 0;
-    TweenHandle h = Tween::To(v.Get(), v.Set(), 1.0f, 1.0f).SetLoops(3);
+    TweenHandle h = Tween::To(Owner(), v.Get(), v.Set(), 1.0f, 1.0f).SetLoops(3);
     h.OnStepComplete([&] {
         ++firstCalls;
         h.OnStepComplete([&] { ++secondCalls; });
         for (int i = 0; i < 600; ++i) {  // enough to grow the pool while being called
-            Tween::DelayedCall(1.0f, [] {});
+            Tween::DelayedCall(Owner(), 1.0f, [] {});
         }
     });
     Frames(3, 1.0f);
@@ -560,11 +569,11 @@ TEST_F(TweenTest, CallbacksMayStartTweensAndReplaceThemselves) {
 TEST_F(TweenTest, BadInputMakesNoTweenAndSaysWhy) {
     LogCapture log;
     Value v;
-    EXPECT_FALSE(Tween::To(v.Get(), nullptr, 1.0f, 1.0f).IsActive());
-    EXPECT_FALSE(Tween::To<float>(nullptr, v.Set(), 1.0f, 1.0f).IsActive());
-    EXPECT_FALSE(Tween::To(v.Get(), v.Set(), 1.0f, std::nanf("")).IsActive());
-    EXPECT_FALSE(Tween::DelayedCall(1.0f, nullptr).IsActive());
-    EXPECT_FALSE(Tween::DelayedCall(INFINITY, [] {}).IsActive());
+    EXPECT_FALSE(Tween::To(Owner(), v.Get(), nullptr, 1.0f, 1.0f).IsActive());
+    EXPECT_FALSE(Tween::To<float>(Owner(), nullptr, v.Set(), 1.0f, 1.0f).IsActive());
+    EXPECT_FALSE(Tween::To(Owner(), v.Get(), v.Set(), 1.0f, std::nanf("")).IsActive());
+    EXPECT_FALSE(Tween::DelayedCall(Owner(), 1.0f, nullptr).IsActive());
+    EXPECT_FALSE(Tween::DelayedCall(Owner(), INFINITY, [] {}).IsActive());
     EXPECT_EQ(Tween::ActiveCount(), 0u);
     EXPECT_EQ(log.Entries().size(), 5u);
     for (const LogEntry& entry : log.Entries()) {
@@ -572,7 +581,7 @@ TEST_F(TweenTest, BadInputMakesNoTweenAndSaysWhy) {
     }
 
     // A negative delay or duration counts as none; the tween still plays.
-    TweenHandle h = Tween::To(v.Get(), v.Set(), 1.0f, -1.0f).SetDelay(-2.0f);
+    TweenHandle h = Tween::To(Owner(), v.Get(), v.Set(), 1.0f, -1.0f).SetDelay(-2.0f);
     EXPECT_TRUE(h.IsActive());
     Frame(0.0f);
     EXPECT_EQ(v.value, 1.0f);
@@ -581,8 +590,10 @@ TEST_F(TweenTest, BadInputMakesNoTweenAndSaysWhy) {
 TEST_F(TweenTest, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
     LogCapture log;
     Value a, b;
-    Tween::To(a.Get(), a.Set(), 1.0f, 1.0f).OnUpdate([] { throw std::runtime_error("boom"); });
-    Tween::To(b.Get(), b.Set(), 1.0f, 1.0f).SetEase(Ease::Linear);
+    Tween::To(Owner(), a.Get(), a.Set(), 1.0f, 1.0f).OnUpdate([] {
+        throw std::runtime_error("boom");
+    });
+    Tween::To(Owner(), b.Get(), b.Set(), 1.0f, 1.0f).SetEase(Ease::Linear);
     Frame(0.5f);
     EXPECT_NEAR(b.value, 0.5f, 1e-5f);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "boom"));
@@ -591,8 +602,8 @@ TEST_F(TweenTest, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
 TEST_F(TweenTest, UpdateFromInsideAnUpdateIsRefused) {
     LogCapture log;
     Value v;
-    Tween::To(v.Get(), v.Set(), 1.0f, 1.0f).SetEase(Ease::Linear).OnUpdate([] {
-        TweenManager::Instance().Update(1.0f, 1.0f);
+    Tween::To(Owner(), v.Get(), v.Set(), 1.0f, 1.0f).SetEase(Ease::Linear).OnUpdate([] {
+        TweenManager::Current().Update(1.0f, 1.0f);
     });
     Frame(0.25f);
     EXPECT_NEAR(v.value, 0.25f, 1e-5f);
@@ -625,7 +636,7 @@ TEST_F(TweenTest, GoalIsComputedWhenTheTweenStarts) {
 
 TEST_F(TweenTest, LoopingDelayedCallIsARepeatingTimer) {
     int calls = 0;
-    TweenHandle timer = Tween::DelayedCall(0.5f, [&] { ++calls; }).SetLoops(-1);
+    TweenHandle timer = Tween::DelayedCall(Owner(), 0.5f, [&] { ++calls; }).SetLoops(-1);
     Frames(5, 0.25f, 0.25f);
     EXPECT_EQ(calls, 2);
     Frame(0.0f, 1.0f);  // one long frame catches up on every cycle it spans
@@ -638,7 +649,7 @@ TEST_F(TweenTest, LoopingDelayedCallIsARepeatingTimer) {
 TEST_F(TweenTest, AFrameSpanningCountlessTinyCyclesReportsOnlyTheLastThousand) {
     Value v;
     int steps = 0;
-    Tween::To(v.Get(), v.Set(), 1.0f, 1e-7f).SetLoops(-1).OnStepComplete([&] { ++steps; });
+    Tween::To(Owner(), v.Get(), v.Set(), 1.0f, 1e-7f).SetLoops(-1).OnStepComplete([&] { ++steps; });
     Frame(10.0f);
     EXPECT_EQ(steps, 1000);
 }

@@ -116,7 +116,7 @@ TEST_F(HighlightTweensTest, AWiggleShakesUntilStoppedThenRestoresTheRotationOfCr
 
     wiggle.StartTween();
     wiggle.StartTween();  // a second start replaces the first
-    EXPECT_EQ(engine::TweenManager::Instance().ActiveCount(), 1u);
+    EXPECT_EQ(engine::TweenManager::Current().ActiveCount(), 1u);
     float largest = 0.0f;
     for (int frame = 0; frame < 300; ++frame) {
         RunFrames(1);
@@ -244,5 +244,5 @@ TEST_F(WaterSwayTest, DestroyingTheObjectMidPunchEndsEverythingQuietly) {
     RunFrames(5);
     engine::GameObject::Destroy(sway.gameObject());
     RunFrames(60);
-    EXPECT_EQ(engine::TweenManager::Instance().ActiveCount(), 0u);
+    EXPECT_EQ(engine::TweenManager::Current().ActiveCount(), 0u);
 }

@@ -40,7 +40,6 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         engine::Prefs::Install(std::make_unique<engine::MemoryPrefsStore>());
         AdvancedEncryptor::Configure("0123456789abcdef", "fedcba9876543210");
-        engine::TweenManager::Instance().Clear();
         runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::ManualClock>());
         engine::TweenStage::Install(*runtime);
         canvas = std::make_unique<engine::Canvas>(ui, "Test");
@@ -49,11 +48,9 @@ protected:
     void TearDown() override {
         canvas.reset();
         runtime.reset();
-        engine::TweenManager::Instance().Clear();
         device.Close();
         engine::Prefs::Install(nullptr);
         engine::Time::SetTimeScale(1.0f);
-        engine::Log::SetEnabled(true);
     }
 
     // The game object and the audio manager on the persistent object, as the game has them.
