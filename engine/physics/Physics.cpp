@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 
 namespace engine {
@@ -58,26 +59,31 @@ bool Enter(const Ray& ray, const BoxCollider& box, float& distance, Vector3& nor
 
 }  // namespace
 
-std::vector<BoxCollider*>& Physics::Colliders() {
-    static std::vector<BoxCollider*> colliders;
-    return colliders;
+Physics* Physics::Current() {
+    return Runtime::Exists() ? Runtime::Current().services().Find<Physics>() : nullptr;
 }
 
 void Physics::Add(BoxCollider& collider) {
-    Colliders().push_back(&collider);
+    Runtime::Current().services().Get<Physics>().colliders.push_back(&collider);
 }
 
 void Physics::Remove(BoxCollider& collider) {
-    std::erase(Colliders(), &collider);
+    if (Physics* physics = Current()) {
+        std::erase(physics->colliders, &collider);
+    }
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask) {
     if (glm::length(ray.direction) == 0.0f || std::isnan(maxDistance) || maxDistance < 0.0f) {
         return false;
     }
+    const Physics* physics = Current();
+    if (!physics) {
+        return false;
+    }
     bool found = false;
     float best = maxDistance;
-    for (BoxCollider* collider : Colliders()) {
+    for (BoxCollider* collider : physics->colliders) {
         if (!collider->Counts() || !(layerMask & LayerBit(collider->gameObject().layer()))) {
             continue;
         }

@@ -11,7 +11,8 @@ namespace engine {
 
 class BoxCollider;
 
-// Ray casts against the box colliders of the loaded objects.
+// Ray casts against the box colliders of the loaded objects. The list of colliders is a service
+// of the current runtime, so it goes with it.
 class Physics {
 public:
     static constexpr std::uint32_t AllLayers = 0xFFFFFFFFu;
@@ -27,7 +28,10 @@ private:
     friend class BoxCollider;
     static void Add(BoxCollider& collider);
     static void Remove(BoxCollider& collider);
-    static std::vector<BoxCollider*>& Colliders();
+    // The current runtime's list, or null when there is none yet.
+    static Physics* Current();
+
+    std::vector<BoxCollider*> colliders;
 };
 
 }  // namespace engine

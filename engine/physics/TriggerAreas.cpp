@@ -7,15 +7,14 @@
 
 namespace engine {
 
-TriggerAreas::State& TriggerAreas::Shared() {
-    static State state;
-    return state;
+TriggerAreas* TriggerAreas::Current() {
+    return Runtime::Exists() ? Runtime::Current().services().Find<TriggerAreas>() : nullptr;
 }
 
 std::uint64_t TriggerAreas::Add(TriggerArea2D& area) {
-    State& state = Shared();
-    state.areas.push_back(&area);
     Runtime& runtime = Runtime::Current();
+    TriggerAreas& state = runtime.services().Get<TriggerAreas>();
+    state.areas.push_back(&area);
     if (!runtime.HasStage(FrameStage::Physics)) {
         runtime.SetStage(FrameStage::Physics, &TriggerAreas::Step);
     }
@@ -23,11 +22,17 @@ std::uint64_t TriggerAreas::Add(TriggerArea2D& area) {
 }
 
 void TriggerAreas::Remove(TriggerArea2D& area) {
-    std::erase(Shared().areas, &area);
+    if (TriggerAreas* state = Current()) {
+        std::erase(state->areas, &area);
+    }
 }
 
 void TriggerAreas::Step() {
-    State& state = Shared();
+    TriggerAreas* found = Current();
+    if (!found) {
+        return;
+    }
+    TriggerAreas& state = *found;
     state.current.clear();
     state.entered.clear();
     const std::size_t count = state.areas.size();
