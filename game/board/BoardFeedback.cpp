@@ -4,19 +4,19 @@
 #include "game/haptics/HapticsManager.h"
 
 void BoardFeedback::Play(SoundEffect effect) {
-    if (AudioManager::Exists()) {
-        AudioManager::Instance()->PlaySound(effect);
+    if (AudioManager* audio = AudioManager::Existing()) {
+        audio->PlaySound(effect);
     }
 }
 
 void BoardFeedback::HapticsMini() {
-    if (HapticsManager* haptics = HapticsManager::Instance()) {
+    if (HapticsManager* haptics = HapticsManager::Existing()) {
         haptics->DoHaptics_Mini();
     }
 }
 
 void BoardFeedback::HapticsMedium() {
-    if (HapticsManager* haptics = HapticsManager::Instance()) {
+    if (HapticsManager* haptics = HapticsManager::Existing()) {
         haptics->DoHaptics_Medium();
     }
 }

@@ -115,7 +115,7 @@ void Person::ApplyColorToMaterial() {
     if (!myRuntimeNormalMaterial || !myRuntimeOutlineMaterial) {
         return;
     }
-    engine::Color color = GameManager::Instance()->GetColor(myColor);
+    engine::Color color = GameManager::ColorOf(myColor);
     myRuntimeNormalMaterial->SetColor(engine::Material::ColorId, color);
     myRuntimeOutlineMaterial->SetColor(engine::Material::ColorId, color);
     myRuntimeOutlineMaterial->SetColor(engine::Material::OutlineColorId, GetOutlineColor(color));

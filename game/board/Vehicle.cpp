@@ -46,7 +46,7 @@ void Vehicle::Start() {
 
 void Vehicle::Paint(ColorName color) {
     myColor = color;
-    engine::Color shown = GameManager::Instance()->GetColor(color);
+    engine::Color shown = GameManager::ColorOf(color);
     vehicleRuntimeMaterial->SetColor(engine::Material::ColorId, shown);
     passengerRuntimeMaterial->SetColor(engine::Material::ColorId, shown);
 }

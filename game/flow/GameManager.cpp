@@ -275,6 +275,11 @@ engine::Color GameManager::GetColor(ColorName name) const {
     return colorConfigSO.GetColor(name);
 }
 
+engine::Color GameManager::ColorOf(ColorName name) {
+    const GameManager* game = Existing();
+    return game ? game->GetColor(name) : ColorsConfig{}.GetColor(name);
+}
+
 engine::Vector3 GameManager::GetActiveVehicleWorldPosition() const {
     if (!levelController) {
         Log::Warning("Level controller not initialized yet.\n:(");

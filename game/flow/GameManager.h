@@ -81,6 +81,9 @@ public:
 
     // Forwarders to the scene's managers.
     engine::Color GetColor(ColorName name) const;
+    // The running game's colour of a figure or car; black while there is no game object (asking
+    // never makes one).
+    static engine::Color ColorOf(ColorName name);
     engine::Vector3 GetActiveVehicleWorldPosition() const;
     engine::Vector3 GetWaitingLinePosition() const;
     std::vector<engine::Ref<Person>>& GetTutorialPersons();

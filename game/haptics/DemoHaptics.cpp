@@ -4,19 +4,19 @@
 #include "game/persistence/CustomPrefs.h"
 
 void DemoHaptics::UI_Short() {
-    if (HapticsManager* haptics = HapticsManager::Instance()) {
+    if (HapticsManager* haptics = HapticsManager::Existing()) {
         haptics->DoHaptics_Short();
     }
 }
 
 void DemoHaptics::UI_Medium() {
-    if (HapticsManager* haptics = HapticsManager::Instance()) {
+    if (HapticsManager* haptics = HapticsManager::Existing()) {
         haptics->DoHaptics_Medium();
     }
 }
 
 void DemoHaptics::UI_Heavy() {
-    if (HapticsManager* haptics = HapticsManager::Instance()) {
+    if (HapticsManager* haptics = HapticsManager::Existing()) {
         haptics->DoHaptics_Heavy();
     }
 }

@@ -5,11 +5,9 @@
 #include "game/haptics/AndroidHapticManagerNew.h"
 
 void HapticsManager::Awake() {
-    if (Instance() != nullptr && instance != this) {
+    if (!HandleOnAwake(this)) {
         engine::GameObject::Destroy(gameObject());
-        return;
     }
-    instance = this;
 }
 
 void HapticsManager::OnEnable() {
@@ -22,9 +20,7 @@ void HapticsManager::OnDisable() {
 }
 
 void HapticsManager::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    HandleOnDestroy(this);
 }
 
 void HapticsManager::SetLengths(std::int32_t mini, std::int32_t shortTick, std::int32_t medium,

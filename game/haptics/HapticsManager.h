@@ -1,18 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "game/flow/Singleton.h"
 
 // Short vibration ticks for taps and arrivals, in four lengths, while the vibration switch is
-// on. The switch reads off until the game object's first notification after enabling.
-class HapticsManager : public engine::Behaviour {
+// on. The switch reads off until the game object's first notification after enabling. Callers
+// reach it with Existing(): a missing manager means no vibration, not a new manager.
+class HapticsManager : public engine::Behaviour, public Singleton<HapticsManager> {
 public:
-    // The live manager, or null.
-    static HapticsManager* Instance() {
-        return instance != nullptr && !instance->IsDestroyed() ? instance : nullptr;
-    }
+    static constexpr std::string_view TypeName = "HapticsManager";
 
     void DoHaptics_Mini() { Tick(hapticsMini); }
     void DoHaptics_Short() { Tick(hapticsShort); }
@@ -37,8 +37,6 @@ protected:
 
 private:
     void Tick(std::int32_t milliseconds) const;
-
-    static inline HapticsManager* instance = nullptr;
 
     bool hapticsOn = false;
     std::int32_t hapticsMini = 28;

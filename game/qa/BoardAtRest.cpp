@@ -9,10 +9,10 @@
 #include "game/flow/GameManager.h"
 
 bool BoardAtRest::Now() {
-    if (!GameManager::Exists()) {
+    GameManager* game = GameManager::Existing();
+    if (!game) {
         return false;
     }
-    GameManager* game = GameManager::Instance();
     WaitingLine* line = game->GetWaitingLine();
     VehicleQueue* cars = engine::FindObjectOfType<VehicleQueue>();
     Vehicle* car = cars ? cars->GetActiveVehicle() : nullptr;

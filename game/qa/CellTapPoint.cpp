@@ -48,7 +48,7 @@ engine::Vector3 CellTapPoint::HeadPoint(const Person& person) {
 }
 
 std::optional<engine::Vector2> CellTapPoint::Find(int row, int col) {
-    GameManager* game = GameManager::Exists() ? GameManager::Instance() : nullptr;
+    GameManager* game = GameManager::Existing();
     PlayerInputHandler* input = game ? game->GetPlayerInputHandler() : nullptr;
     engine::Camera* camera = input ? input->GetMainCamera() : nullptr;
     if (!camera) {

@@ -65,7 +65,7 @@ std::string Where(const engine::QaLine& line) {
 }
 
 GameManager* Game() {
-    return GameManager::Exists() ? GameManager::Instance() : nullptr;
+    return GameManager::Existing();
 }
 
 // The camera taps go through: the touch input's game camera, else the scene's main camera.

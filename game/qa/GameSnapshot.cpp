@@ -218,7 +218,7 @@ json GameSnapshot::Take() {
     json snapshot{{"frame", engine::Time::frameCount()},
                   {"time", engine::Time::realtimeAsDouble()},
                   {"timeScale", engine::Time::timeScale()}};
-    const GameManager* game = GameManager::Exists() ? GameManager::Instance() : nullptr;
+    const GameManager* game = GameManager::Existing();
     if (game) {
         snapshot["level"] = Level(*game);
         snapshot["board"] = Board(*game);

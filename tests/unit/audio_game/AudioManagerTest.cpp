@@ -277,8 +277,9 @@ TEST_F(AudioManagerTest, TheOneInstanceIsFoundAndReleasedWithItsObject) {
     EXPECT_EQ(AudioManager::Instance(), &audio);
 
     engine::GameObject::Destroy(audio.gameObject());
+    // Gone at once; asking again finds the one that is left.
+    EXPECT_EQ(AudioManager::Existing(), &duplicate);
     RunFrames(1);
-    EXPECT_FALSE(AudioManager::Exists());
     // The switch reaches the manager that is left and no longer the destroyed one (the
     // sanitizer would tell).
     GameManager::OnSoundStateUpdate.Raise(false);

@@ -58,4 +58,33 @@ TEST_F(SingletonTest, ASecondAwakeKeepsTheFirstAndDestroyClearsOnlyItsOwn) {
     EXPECT_FALSE(Keeper::Exists());
 }
 
+// Destroy takes effect for the instance at once, long before the object's memory goes at the
+// end of the frame, and a runtime's instance is no instance in the next.
+TEST_F(SingletonTest, ADestroyedInstanceReadsAsAbsentAtOnce) {
+    Keeper& first = Make<Keeper>("First");
+    engine::GameObject::Destroy(first.gameObject());
+    EXPECT_FALSE(Keeper::Exists());
+    EXPECT_EQ(Keeper::Existing(), nullptr);
+    Keeper* made = Keeper::Instance();
+    EXPECT_NE(made, &first);
+    EXPECT_EQ(made->gameObject().name(), "Keeper_Singleton");
+
+    runtime.reset();
+    EXPECT_FALSE(Keeper::Exists());
+    runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::ManualClock>());
+    EXPECT_FALSE(Keeper::Exists());
+}
+
+TEST_F(SingletonTest, AskingWhetherOneExistsOrForAColourMakesNoObject) {
+    EXPECT_EQ(Keeper::Existing(), nullptr);
+    EXPECT_EQ(GameManager::ColorOf(ColorName::PastelRed), engine::Color::Black());
+    EXPECT_FALSE(GameManager::Exists());
+    EXPECT_TRUE(engine::FindObjectsOfType<GameManager>(true).empty());
+
+    GameManager& game = MakeGame();
+    game.SetColorsConfig(
+        ColorsConfig{{LinkedColor{ColorName::PastelRed, engine::Color(1.0f, 0.5f, 0.25f, 1.0f)}}});
+    EXPECT_EQ(GameManager::ColorOf(ColorName::PastelRed), engine::Color(1.0f, 0.5f, 0.25f, 1.0f));
+}
+
 }  // namespace

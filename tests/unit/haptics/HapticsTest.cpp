@@ -267,17 +267,17 @@ TEST_F(HapticsManagerTest, OnADeviceWithoutAVibratorATickDoesNothing) {
 TEST_F(HapticsManagerTest, ASecondManagerDestroysItselfAtCreation) {
     HapticsManager& first = AddHapticsManager("First");
     HapticsManager& second = AddHapticsManager("Second");
-    EXPECT_EQ(HapticsManager::Instance(), &first);
+    EXPECT_EQ(HapticsManager::Existing(), &first);
     EXPECT_TRUE(second.gameObject().IsDestroyed());
     Frame();
-    EXPECT_EQ(HapticsManager::Instance(), &first);
+    EXPECT_EQ(HapticsManager::Existing(), &first);
 
     engine::GameObject::Destroy(first.gameObject());
-    EXPECT_EQ(HapticsManager::Instance(), nullptr);
+    EXPECT_EQ(HapticsManager::Existing(), nullptr);
     HapticsManager& next = AddHapticsManager("Next");  // in the same frame: the old one is gone
     EXPECT_FALSE(next.gameObject().IsDestroyed());
     Frame();
-    EXPECT_EQ(HapticsManager::Instance(), &next);
+    EXPECT_EQ(HapticsManager::Existing(), &next);
 }
 
 TEST_F(HapticsManagerTest, TheDemoPanelTicksThroughTheManagerWhenThereIsOne) {
