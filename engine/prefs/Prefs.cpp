@@ -1,30 +1,41 @@
 #include "engine/prefs/Prefs.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 
 namespace engine {
 
-namespace {
-
-std::unique_ptr<PrefsStore>& Installed() {
-    static std::unique_ptr<PrefsStore> store;
-    return store;
+Prefs& Prefs::ProcessSlot() {
+    static Prefs process;
+    return process;
 }
 
-}  // namespace
+Prefs& Prefs::Slot() {
+    return Runtime::Exists() ? Runtime::Current().services().Get<Prefs>() : ProcessSlot();
+}
+
+PrefsStore* Prefs::Installed() {
+    if (Runtime::Exists()) {
+        if (Prefs* slot = Runtime::Current().services().Find<Prefs>(); slot && slot->store) {
+            return slot->store.get();
+        }
+    }
+    return ProcessSlot().store.get();
+}
 
 PrefsStore& Prefs::Current() {
-    std::unique_ptr<PrefsStore>& store = Installed();
-    if (!store) {
-        Log::Warning("No preference store installed; using a memory store that is not kept");
-        store = std::make_unique<MemoryPrefsStore>();
+    if (PrefsStore* store = Installed()) {
+        return *store;
     }
-    return *store;
+    Log::Warning("No preference store installed; using a memory store that is not kept");
+    Prefs& slot = Slot();
+    slot.store = std::make_unique<MemoryPrefsStore>();
+    return *slot.store;
 }
 
 void Prefs::Install(std::unique_ptr<PrefsStore> store) {
-    Installed() = std::move(store);
+    Slot().store = std::move(store);
 }
 
 bool Prefs::IsInstalled() {

@@ -77,11 +77,11 @@ class AudioSceneFixture : public ::testing::Test {
 protected:
     AudioSceneFixture() {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::Prefs::Install(std::make_unique<engine::MemoryPrefsStore>());
         AdvancedEncryptor::Configure("0123456789abcdef", "fedcba9876543210");
         auto manual = std::make_unique<engine::ManualClock>();
         clock = manual.get();
         runtime = std::make_unique<engine::Runtime>(std::move(manual));
+        engine::Prefs::Install(std::make_unique<engine::MemoryPrefsStore>());
     }
 
     void SetUp() override { ASSERT_TRUE(device.Open()); }
@@ -89,7 +89,6 @@ protected:
     void TearDown() override {
         runtime.reset();
         device.Close();
-        engine::Prefs::Install(nullptr);
         engine::Time::SetTimeScale(1.0f);
     }
 

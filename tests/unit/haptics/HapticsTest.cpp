@@ -164,15 +164,12 @@ namespace {
 class HapticsManagerTest : public ::testing::Test {
 protected:
     HapticsManagerTest() {
-        engine::Prefs::Install(std::make_unique<engine::MemoryPrefsStore>());
         AdvancedEncryptor::Configure("0123456789abcdef", "fedcba9876543210");
         runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::ManualClock>());
+        engine::Prefs::Install(std::make_unique<engine::MemoryPrefsStore>());
     }
     void SetUp() override { vibrator = InstallDevice(device); }
-    void TearDown() override {
-        runtime.reset();
-        engine::Prefs::Install(nullptr);
-    }
+    void TearDown() override { runtime.reset(); }
 
     GameManager& AddGameManager() {
         engine::GameObject& systems = engine::GameObject::Create("Systems");

@@ -38,9 +38,9 @@ class UiSceneFixture : public ::testing::Test {
 protected:
     UiSceneFixture() {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::Prefs::Install(std::make_unique<engine::MemoryPrefsStore>());
         AdvancedEncryptor::Configure("0123456789abcdef", "fedcba9876543210");
         runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::ManualClock>());
+        engine::Prefs::Install(std::make_unique<engine::MemoryPrefsStore>());
         engine::TweenStage::Install(*runtime);
         canvas = std::make_unique<engine::Canvas>(ui, "Test");
     }
@@ -49,7 +49,6 @@ protected:
         canvas.reset();
         runtime.reset();
         device.Close();
-        engine::Prefs::Install(nullptr);
         engine::Time::SetTimeScale(1.0f);
     }
 
