@@ -22,11 +22,14 @@ public:
     using Callback = std::function<void()>;
 
     TweenId id() const { return tweenId; }
-    bool IsActive() const { return Find() != nullptr; }
+    bool IsActive() const {
+        const TweenManager* manager = Manager();
+        return manager && manager->IsActive(tweenId);
+    }
     // Active and not paused.
     bool IsPlaying() const {
-        const TweenRecord* record = Find();
-        return record && record->playing;
+        const TweenManager* manager = Manager();
+        return manager && manager->IsPlaying(tweenId);
     }
     // Ends the tween: only OnKill fires, or with `complete` OnComplete then OnKill.
     void Kill(bool complete = false) const {
