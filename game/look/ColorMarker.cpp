@@ -18,7 +18,8 @@ void ColorMarker::OnEnable() {
         markersOn = on;
         Refresh();
     });
-    markersOn = GameManager::Exists() && GameManager::Instance()->GetColorBlindMarkers();
+    const GameManager* game = GameManager::Existing();
+    markersOn = game && game->GetColorBlindMarkers();
     Refresh();
 }
 
@@ -45,7 +46,7 @@ void ColorMarker::LateUpdate() {
 void ColorMarker::Refresh() {
     shownColor = setup.color ? setup.color() : ColorName::Null;
     shown = markersOn && !MarkerShapes::Pieces(shownColor).empty();
-    shownBase = shown ? GameManager::Instance()->GetColor(shownColor) : engine::Color::White();
+    shownBase = shown ? GameManager::ColorOf(shownColor) : engine::Color::White();
     if (plate) {
         plate->SetColor(engine::Material::ColorId, shownBase);
     }
