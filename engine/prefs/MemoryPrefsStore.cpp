@@ -43,4 +43,14 @@ std::optional<std::vector<std::string>> MemoryPrefsStore::Keys() {
     return keys;
 }
 
+bool MemoryPrefsStore::HoldWrites() {
+    holding = true;
+    return true;
+}
+
+bool MemoryPrefsStore::CommitHeldWrites() {
+    holding = false;
+    return true;
+}
+
 }  // namespace engine

@@ -15,8 +15,13 @@ public:
     bool Write(std::string_view key, const PrefsValue& value) override;
     bool WriteAll(std::span<const PrefsEntry> entries) override;
     std::optional<std::vector<std::string>> Keys() override;
+    // Nothing here outlives the process, so holding only marks the span.
+    bool HoldWrites() override;
+    bool CommitHeldWrites() override;
+    bool IsHoldingWrites() const override { return holding; }
 
 private:
+    bool holding = false;
     std::map<std::string, PrefsValue, std::less<>> values;
 };
 

@@ -180,10 +180,11 @@ SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path path, sqlite3* db)
     : path(std::move(path)), db(db) {}
 
 SqlitePrefsStore::~SqlitePrefsStore() {
-    for (sqlite3_stmt* statement :
-         {selectValue, upsertValue, selectKeys, begin, commit, rollback}) {
+    for (sqlite3_stmt* statement : {selectValue, upsertValue, selectKeys, begin, commit, rollback,
+                                    savepoint, release, rollbackToSavepoint}) {
         sqlite3_finalize(statement);
     }
+    // Held writes not yet committed are rolled back here, as a kill would leave them.
     sqlite3_close_v2(db);
 }
 
@@ -205,9 +206,11 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path&
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, BusyTimeoutMs);
 
-    // Look before changing anything: a file that is not ours stays as it was.
+    // Look before changing anything: a file that is not ours stays as it was. The full check,
+    // because only it compares the key index with the table: a store whose index lost a key
+    // would take a second row for that key at the next write.
     int code = SQLITE_OK;
-    std::optional<std::string> check = QueryText(db, "PRAGMA quick_check(1)", &code);
+    std::optional<std::string> check = QueryText(db, "PRAGMA integrity_check(1)", &code);
     if (!check) {
         return fail(code, ErrorText(db));
     }
@@ -314,7 +317,7 @@ bool SqlitePrefsStore::Prepare() {
         sqlite3_stmt** target;
         const char* sql;
     };
-    const std::array<Statement, 6> statements{{
+    const std::array<Statement, 9> statements{{
         {&selectValue, "SELECT kind, int_value, text_value FROM prefs WHERE key = ?1"},
         {&upsertValue,
          "INSERT INTO prefs (key, kind, int_value, text_value) VALUES (?1, ?2, ?3, ?4)"
@@ -324,6 +327,9 @@ bool SqlitePrefsStore::Prepare() {
         {&begin, "BEGIN IMMEDIATE"},
         {&commit, "COMMIT"},
         {&rollback, "ROLLBACK"},
+        {&savepoint, "SAVEPOINT entries"},
+        {&release, "RELEASE entries"},
+        {&rollbackToSavepoint, "ROLLBACK TO entries"},
     }};
     for (const Statement& statement : statements) {
         if (sqlite3_prepare_v3(db, statement.sql, -1, SQLITE_PREPARE_PERSISTENT, statement.target,
@@ -409,7 +415,9 @@ bool SqlitePrefsStore::Execute(sqlite3_stmt* statement, std::string_view what) {
 }
 
 bool SqlitePrefsStore::WriteAll(std::span<const PrefsEntry> entries) {
-    if (!Execute(begin, "begin a write")) {
+    // Inside held writes the entries become a savepoint of the held transaction.
+    const bool nested = holding;
+    if (!Execute(nested ? savepoint : begin, "begin a write")) {
         return false;
     }
     bool stored = true;
@@ -419,11 +427,38 @@ bool SqlitePrefsStore::WriteAll(std::span<const PrefsEntry> entries) {
             break;
         }
     }
-    stored = stored && Execute(commit, "commit a write");
+    stored = stored && Execute(nested ? release : commit, "commit a write");
     if (!stored && sqlite3_get_autocommit(db) == 0) {
-        Execute(rollback, "roll back a write");
+        if (nested) {
+            Execute(rollbackToSavepoint, "roll back a write");
+            Execute(release, "end a rolled back write");
+        } else {
+            Execute(rollback, "roll back a write");
+        }
     }
     return stored;
+}
+
+bool SqlitePrefsStore::HoldWrites() {
+    if (!holding) {
+        holding = Execute(begin, "hold writes");
+    }
+    return holding;
+}
+
+bool SqlitePrefsStore::CommitHeldWrites() {
+    if (!holding) {
+        return true;
+    }
+    if (Execute(commit, "commit the held writes")) {
+        holding = false;
+        return true;
+    }
+    if (holding && sqlite3_get_autocommit(db) == 0) {
+        Execute(rollback, "roll back the held writes");
+    }
+    holding = false;
+    return false;
 }
 
 std::optional<std::vector<std::string>> SqlitePrefsStore::Keys() {
@@ -442,8 +477,14 @@ std::optional<std::vector<std::string>> SqlitePrefsStore::Keys() {
     return keys;
 }
 
-void SqlitePrefsStore::ReportFailure(std::string_view what) const {
+void SqlitePrefsStore::ReportFailure(std::string_view what) {
     Log::Error("Could not " + std::string(what) + " in " + path.string() + ": " + ErrorText(db));
+    // Some failures (a full disk, an I/O error) make SQLite roll back the whole transaction.
+    if (holding && sqlite3_get_autocommit(db) != 0) {
+        holding = false;
+        Log::Error("The writes held in " + path.string() +
+                   " were rolled back; later writes are committed one by one");
+    }
 }
 
 }  // namespace engine

@@ -44,6 +44,10 @@ public:
     bool Write(std::string_view key, const PrefsValue& value) override;
     bool WriteAll(std::span<const PrefsEntry> entries) override;
     std::optional<std::vector<std::string>> Keys() override;
+    // Holding keeps the store's write lock: another process waits for the commit.
+    bool HoldWrites() override;
+    bool CommitHeldWrites() override;
+    bool IsHoldingWrites() const override { return holding; }
 
     const std::filesystem::path& Path() const { return path; }
     // A store file the process may read but not write: every write then fails.
@@ -55,17 +59,22 @@ private:
     bool Prepare();
     // Steps a statement that yields no rows, reporting a failure to do what it says.
     bool Execute(sqlite3_stmt* statement, std::string_view what);
-    void ReportFailure(std::string_view what) const;
+    // Logs the failure and notices when SQLite rolled back the held writes because of it.
+    void ReportFailure(std::string_view what);
 
     std::filesystem::path path;
     sqlite3* db;
     bool readOnly = false;
+    bool holding = false;
     sqlite3_stmt* selectValue = nullptr;
     sqlite3_stmt* upsertValue = nullptr;
     sqlite3_stmt* selectKeys = nullptr;
     sqlite3_stmt* begin = nullptr;
     sqlite3_stmt* commit = nullptr;
     sqlite3_stmt* rollback = nullptr;
+    sqlite3_stmt* savepoint = nullptr;
+    sqlite3_stmt* release = nullptr;
+    sqlite3_stmt* rollbackToSavepoint = nullptr;
 };
 
 }  // namespace engine

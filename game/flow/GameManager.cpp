@@ -221,6 +221,8 @@ engine::Routine GameManager::LevelStart() {
 }
 
 void GameManager::LevelWinListener() {
+    // The reward is credited now and the level recorded at the reload: both or neither stay.
+    PlayerPrefsManager::BeginLevelOutcome();
     if (gameUIManager) {
         gameUIManager->HandleWinUI(AppConstants::BaseWinReward);
     }
@@ -250,6 +252,7 @@ void GameManager::ReloadScene(bool hasWon) {
         }
         PlayerPrefsManager::IncrementLevelNumber(1);
     }
+    PlayerPrefsManager::CommitLevelOutcome();
     engine::Tween::KillAll();
     hasCompletedInitialization = false;
     levelControllerUp = false;

@@ -195,6 +195,18 @@ bool PlayerPrefsManager::InitializePrefs() {
     return complete;
 }
 
+bool PlayerPrefsManager::BeginLevelOutcome() {
+    if (!Prefs::Current().HoldWrites()) {
+        Log::Error("The level's outcome cannot be held; its changes are committed one by one");
+        return false;
+    }
+    return true;
+}
+
+bool PlayerPrefsManager::CommitLevelOutcome() {
+    return Prefs::Current().CommitHeldWrites();
+}
+
 bool PlayerPrefsManager::SetLevelIndex(std::int32_t index) {
     return Prefs::Current().SetInt("LevelIndex", index);
 }

@@ -36,6 +36,14 @@ public:
     // presence cannot be read is left alone, so a passing read failure never resets progress.
     static bool InitializePrefs();
 
+    // A won level's reward and its progress are made at different moments but kept together:
+    // every change from BeginLevelOutcome to CommitLevelOutcome is committed in one
+    // transaction, so a killed process keeps the win with all it paid, or none of it.
+    // Notifications still follow each change as it is made.
+    static bool BeginLevelOutcome();
+    // True when nothing was open.
+    static bool CommitLevelOutcome();
+
     static bool SetLevelIndex(std::int32_t index);
     static std::int32_t GetLevelIndex();
     static bool IncrementLevelNumber(std::int32_t value);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -133,6 +134,7 @@ void GameQaCommands::Register(engine::QaCommandRegistry& registry) {
                       std::bind(&GameQaCommands::ParseScreenshot, this, _1, _2));
     registry.Register("wait-idle", "wait-idle [SECONDS]",
                       std::bind(&GameQaCommands::ParseWaitIdle, this, _1, _2));
+    registry.Register("kill-self", "kill-self", &GameQaCommands::ParseKillSelf);
     registry.Register("measure", "measure FRAMES",
                       std::bind(&GameQaCommands::ParseMeasure, this, _1, _2));
 }
@@ -451,6 +453,15 @@ engine::QaAction GameQaCommands::ParseMeasure(const engine::QaLine& line, std::s
                       millis.size(), median, p99, draws, ResidentMiB());
         session.Print(text);
     };
+}
+
+engine::QaAction GameQaCommands::ParseKillSelf(const engine::QaLine& line, std::string& error) {
+    if (!line.args.empty()) {
+        error = "kill-self takes no arguments";
+        return {};
+    }
+    // A kill no handler sees, between two frames, as a phone's system ends a game.
+    return [](engine::QaSession&) { std::raise(SIGKILL); };
 }
 
 engine::QaAction GameQaCommands::ParseWaitIdle(const engine::QaLine& line, std::string& error) {

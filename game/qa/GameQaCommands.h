@@ -38,6 +38,7 @@ private:
     engine::QaAction ParseScreenshot(const engine::QaLine& line, std::string& error);
     engine::QaAction ParseWaitIdle(const engine::QaLine& line, std::string& error);
     engine::QaAction ParseMeasure(const engine::QaLine& line, std::string& error);
+    static engine::QaAction ParseKillSelf(const engine::QaLine& line, std::string& error);
 
     // Presses and releases the primary touch at a screen point and runs the frame that takes it.
     static void TapScreen(engine::QaSession& session, engine::Vector2 screen);

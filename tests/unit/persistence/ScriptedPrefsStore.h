@@ -21,6 +21,9 @@ public:
         return !refuseWrites && values.WriteAll(entries);
     }
     std::optional<std::vector<std::string>> Keys() override { return values.Keys(); }
+    bool HoldWrites() override { return values.HoldWrites(); }
+    bool CommitHeldWrites() override { return values.CommitHeldWrites(); }
+    bool IsHoldingWrites() const override { return values.IsHoldingWrites(); }
 
     engine::MemoryPrefsStore values;
     std::set<std::string> failReadsOf;

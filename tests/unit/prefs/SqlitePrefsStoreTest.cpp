@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -291,3 +292,87 @@ TEST(SqlitePrefsStore, AFullDiskFailsTheWriteAndKeepsWhatWasStored) {
 }
 
 }  // namespace
+
+namespace {
+
+// A child opens the store, commits "before", holds "held" and a batch, commits the held writes
+// or not, and is killed once it says so.
+std::string HoldAndKill(const TempFolder& folder, bool commit) {
+    int channel[2];
+    if (pipe(channel) != 0) {
+        return "cannot create a pipe";
+    }
+    pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        engine::Log::SetEnabled(false);
+        auto store = SqlitePrefsStore::OpenInFolder(folder.Path());
+        const engine::PrefsEntry batch[] = {{"batchA", 1}, {"batchB", std::string("b")}};
+        bool done = store && store->SetInt("before", 1) && store->HoldWrites() &&
+                    store->SetInt("held", 2) && store->GetInt("held") == 2 &&
+                    store->WriteAll(batch) && store->SetInt("before", 3) &&
+                    (!commit || store->CommitHeldWrites());
+        char answer = done ? 'y' : 'n';
+        if (write(channel[1], &answer, 1) != 1) {
+            _exit(4);
+        }
+        pause();
+        _exit(5);
+    }
+    close(channel[1]);
+    char answer = 'n';
+    bool heard = read(channel[0], &answer, 1) == 1;
+    close(channel[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!heard || answer != 'y') {
+        return "the child could not write";
+    }
+    return "";
+}
+
+}  // namespace
+
+class HeldWrites : public testing::TestWithParam<bool> {};
+
+TEST_P(HeldWrites, AKillKeepsAllOfThemOrNone) {
+    const bool committed = GetParam();
+    TempFolder folder;
+    ASSERT_EQ(HoldAndKill(folder, committed), "");
+    auto store = SqlitePrefsStore::OpenInFolder(folder.Path());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("before"), committed ? 3 : 1);
+    EXPECT_EQ(store->HasKey("held"), committed);
+    EXPECT_EQ(store->HasKey("batchA"), committed);
+    EXPECT_EQ(store->HasKey("batchB"), committed);
+    EXPECT_EQ(IntegrityOf(StoreFile(folder)), "ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(CommittedOrNot, HeldWrites, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Committed" : "KilledBeforeTheCommit";
+                         });
+
+TEST(SqlitePrefsStore, ARefusedBatchInsideHeldWritesDropsOnlyItself) {
+    TempFolder folder;
+    {
+        auto store = SqlitePrefsStore::OpenInFolder(folder.Path());
+        ASSERT_NE(store, nullptr);
+        ASSERT_TRUE(store->HoldWrites());
+        ASSERT_TRUE(store->SetInt("coins", 1300));
+        LogCapture log;
+        const engine::PrefsEntry batch[] = {{"chest", 1}, {"empty", engine::PrefsValue{}}};
+        EXPECT_FALSE(store->WriteAll(batch));
+        EXPECT_FALSE(store->HasKey("chest"));
+        EXPECT_TRUE(store->IsHoldingWrites());
+        ASSERT_TRUE(store->SetInt("level", 1));
+        EXPECT_TRUE(store->CommitHeldWrites());
+        EXPECT_FALSE(store->IsHoldingWrites());
+    }
+    auto reopened = SqlitePrefsStore::OpenInFolder(folder.Path());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetInt("coins"), 1300);
+    EXPECT_EQ(reopened->GetInt("level"), 1);
+    EXPECT_FALSE(reopened->HasKey("chest"));
+}
