@@ -1,6 +1,8 @@
-// Write and read throughput of the SQLite preference store through CustomPrefs. Every write is
-// a committed transaction; the store lives in $COASTER_BENCH_DIR or the temporary folder.
+// Write and read throughput of the SQLite preference store through CustomPrefs, and the cost of
+// opening a player's store. Every write is a committed transaction; the store lives in
+// $COASTER_BENCH_DIR or the temporary folder.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,7 +13,9 @@
 
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
+#include "game/persistence/AdvancedEncryptor.h"
 #include "game/persistence/CustomPrefs.h"
+#include "game/persistence/PlayerPrefsManager.h"
 
 namespace fs = std::filesystem;
 
@@ -35,6 +39,7 @@ public:
         fs::remove_all(folder, error);
     }
     bool Ready() const { return engine::Prefs::IsInstalled(); }
+    const fs::path& Folder() const { return folder; }
 
 private:
     fs::path folder;
@@ -124,8 +129,62 @@ void CommittedWriteLatency(benchmark::State& state) {
     state.counters["max_us"] = micros.back();
 }
 
+// A store as a player leaves it: seeded, then a few hundred changes of coins and levels.
+bool PlayInto(BenchStore& store) {
+    if (!store.Ready() || !AdvancedEncryptor::Configure("0123456789abcdef", "fedcba9876543210") ||
+        !PlayerPrefsManager::InitializePrefs()) {
+        return false;
+    }
+    for (int level = 0; level < 200; ++level) {
+        if (!PlayerPrefsManager::UpdateCoins(500) || !PlayerPrefsManager::SetLevelIndex(level) ||
+            !PlayerPrefsManager::IncrementLevelNumber(1)) {
+            return false;
+        }
+    }
+    engine::Prefs::Install(nullptr);
+    return true;
+}
+
+// The whole open at start-up: the integrity check, the checks that the file is ours, the mode.
+void OpenPlayedStore(benchmark::State& state) {
+    BenchStore store;
+    if (!PlayInto(store)) {
+        state.SkipWithError("could not make the store");
+        return;
+    }
+    for (auto _ : state) {
+        auto opened = engine::SqlitePrefsStore::OpenInFolder(store.Folder());
+        if (!opened) {
+            state.SkipWithError("the store did not open");
+            return;
+        }
+    }
+}
+
+// The full check and the quick one alone, on the same store.
+void CheckPlayedStore(benchmark::State& state, const char* pragma) {
+    BenchStore store;
+    if (!PlayInto(store)) {
+        state.SkipWithError("could not make the store");
+        return;
+    }
+    sqlite3* db = nullptr;
+    fs::path file = store.Folder() / engine::SqlitePrefsStore::FileName;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    for (auto _ : state) {
+        if (sqlite3_exec(db, pragma, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            state.SkipWithError("the check failed");
+            break;
+        }
+    }
+    sqlite3_close(db);
+}
+
 }  // namespace
 
+BENCHMARK(OpenPlayedStore);
+BENCHMARK_CAPTURE(CheckPlayedStore, integrity_check, "PRAGMA integrity_check(1)");
+BENCHMARK_CAPTURE(CheckPlayedStore, quick_check, "PRAGMA quick_check(1)");
 BENCHMARK(SetInt);
 BENCHMARK(GetInt);
 BENCHMARK(SetString)->Arg(16)->Arg(1024);
