@@ -20,16 +20,134 @@ namespace {
 
 // "CQPR": marks the file as this game's preference store.
 constexpr std::int32_t ApplicationId = 0x43515052;
-constexpr std::int32_t SchemaVersion = 1;
+// 2 added the row checksum; a store of version 1 is upgraded when it opens.
+constexpr std::int32_t SchemaVersion = 2;
 constexpr int BusyTimeoutMs = 100;
 
 std::string CreateSchema() {
     return "BEGIN IMMEDIATE;"
            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
-           " int_value INTEGER, text_value TEXT);"
+           " int_value INTEGER, text_value TEXT, checksum INTEGER NOT NULL);"
            "PRAGMA application_id = " +
            std::to_string(ApplicationId) +
            ";PRAGMA user_version = " + std::to_string(SchemaVersion) + ";COMMIT;";
+}
+
+// One row's columns as stored: SQLite keeps no checksum of a value, so a damaged byte inside a
+// number or a text would otherwise read back as another value without a word.
+struct StoredRow {
+    std::string_view key;
+    std::int64_t kind = 0;
+    std::optional<std::int64_t> number;
+    std::optional<std::string_view> text;
+};
+
+// 64-bit FNV-1a over every column: any one changed byte changes it.
+std::int64_t Checksum(const StoredRow& row) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    auto mix = [&hash](std::uint8_t byte) {
+        hash ^= byte;
+        hash *= 0x100000001b3ull;
+    };
+    auto mixWord = [&mix](std::uint64_t word) {
+        for (int shift = 0; shift < 64; shift += 8) {
+            mix(static_cast<std::uint8_t>(word >> shift));
+        }
+    };
+    mixWord(row.key.size());
+    for (char c : row.key) {
+        mix(static_cast<std::uint8_t>(c));
+    }
+    mixWord(static_cast<std::uint64_t>(row.kind));
+    mix(row.number ? 1 : 0);
+    mixWord(static_cast<std::uint64_t>(row.number.value_or(0)));
+    mix(row.text ? 1 : 0);
+    mixWord(row.text ? row.text->size() : 0);
+    for (char c : row.text.value_or(std::string_view())) {
+        mix(static_cast<std::uint8_t>(c));
+    }
+    return static_cast<std::int64_t>(hash);
+}
+
+// The row's columns from a statement that yields kind, int_value and text_value from column
+// first on.
+StoredRow ColumnsOf(sqlite3_stmt* statement, int first, std::string_view key) {
+    StoredRow row;
+    row.key = key;
+    row.kind = sqlite3_column_int64(statement, first);
+    if (sqlite3_column_type(statement, first + 1) == SQLITE_INTEGER) {
+        row.number = sqlite3_column_int64(statement, first + 1);
+    }
+    if (sqlite3_column_type(statement, first + 2) == SQLITE_TEXT) {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, first + 2));
+        row.text = std::string_view(
+            text, static_cast<std::size_t>(sqlite3_column_bytes(statement, first + 2)));
+    }
+    return row;
+}
+
+std::string_view KeyColumn(sqlite3_stmt* statement, int column) {
+    const char* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return key ? std::string_view(key,
+                                  static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+               : std::string_view();
+}
+
+// The first row whose checksum does not match, as "the value of KEY"; nothing when all do.
+// Sets failureCode when the rows could not be read.
+std::optional<std::string> FirstUnsoundRow(sqlite3* db, int* failureCode) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(
+        db, "SELECT key, kind, int_value, text_value, checksum FROM prefs NOT INDEXED", -1,
+        &statement, nullptr);
+    std::optional<std::string> unsound;
+    while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        std::string_view key = KeyColumn(statement, 0);
+        if (sqlite3_column_type(statement, 4) != SQLITE_INTEGER ||
+            sqlite3_column_int64(statement, 4) != Checksum(ColumnsOf(statement, 1, key))) {
+            unsound = "the value of " + std::string(key) + " does not match its checksum";
+            rc = SQLITE_DONE;
+            break;
+        }
+        rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+        *failureCode = sqlite3_extended_errcode(db);
+    }
+    sqlite3_finalize(statement);
+    return unsound;
+}
+
+// Adds the checksum column to a store of version 1 and fills it from the rows as they are.
+bool UpgradeFromFirstVersion(sqlite3* db) {
+    if (sqlite3_exec(db,
+                     "BEGIN IMMEDIATE;"
+                     "ALTER TABLE prefs ADD COLUMN checksum INTEGER NOT NULL DEFAULT 0;",
+                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    sqlite3_stmt* rows = nullptr;
+    sqlite3_stmt* update = nullptr;
+    bool done = sqlite3_prepare_v2(db, "SELECT key, kind, int_value, text_value, rowid FROM prefs",
+                                   -1, &rows, nullptr) == SQLITE_OK &&
+                sqlite3_prepare_v2(db, "UPDATE prefs SET checksum = ?1 WHERE rowid = ?2", -1,
+                                   &update, nullptr) == SQLITE_OK;
+    int rc = SQLITE_ROW;
+    while (done && (rc = sqlite3_step(rows)) == SQLITE_ROW) {
+        sqlite3_bind_int64(update, 1, Checksum(ColumnsOf(rows, 1, KeyColumn(rows, 0))));
+        sqlite3_bind_int64(update, 2, sqlite3_column_int64(rows, 4));
+        done = sqlite3_step(update) == SQLITE_DONE;
+        sqlite3_reset(update);
+    }
+    done = done && rc == SQLITE_DONE;
+    sqlite3_finalize(rows);
+    sqlite3_finalize(update);
+    std::string finish = "PRAGMA user_version = " + std::to_string(SchemaVersion) + ";COMMIT;";
+    if (!done || sqlite3_exec(db, finish.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    return true;
 }
 
 std::string ErrorText(sqlite3* db) {
@@ -249,6 +367,12 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path&
     if (!version) {
         return fail(code, ErrorText(db));
     }
+    if (*version == "1" && !UpgradeFromFirstVersion(db)) {
+        return fail(SQLITE_OK, "cannot upgrade the store from version 1: " + ErrorText(db));
+    }
+    if (*version == "1") {
+        version = std::to_string(SchemaVersion);
+    }
     if (*version != std::to_string(SchemaVersion)) {
         return fail(SQLITE_NOTADB, "unknown store version " + *version);
     }
@@ -256,6 +380,14 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path&
         int prepareCode = sqlite3_extended_errcode(db);
         return fail(prepareCode == SQLITE_ERROR ? SQLITE_NOTADB : prepareCode,
                     "the store's table is not as expected: " + ErrorText(db));
+    }
+    code = SQLITE_OK;
+    std::optional<std::string> unsound = FirstUnsoundRow(db, &code);
+    if (code != SQLITE_OK) {
+        return fail(code, ErrorText(db));
+    }
+    if (unsound) {
+        return fail(SQLITE_CORRUPT, *unsound);
     }
     store->readOnly = sqlite3_db_readonly(db, "main") == 1;
     if (store->readOnly) {
@@ -318,11 +450,13 @@ bool SqlitePrefsStore::Prepare() {
         const char* sql;
     };
     const std::array<Statement, 9> statements{{
-        {&selectValue, "SELECT kind, int_value, text_value FROM prefs WHERE key = ?1"},
+        {&selectValue, "SELECT kind, int_value, text_value, checksum FROM prefs WHERE key = ?1"},
         {&upsertValue,
-         "INSERT INTO prefs (key, kind, int_value, text_value) VALUES (?1, ?2, ?3, ?4)"
+         "INSERT INTO prefs (key, kind, int_value, text_value, checksum)"
+         " VALUES (?1, ?2, ?3, ?4, ?5)"
          " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind,"
-         " int_value = excluded.int_value, text_value = excluded.text_value"},
+         " int_value = excluded.int_value, text_value = excluded.text_value,"
+         " checksum = excluded.checksum"},
         {&selectKeys, "SELECT key FROM prefs ORDER BY key"},
         {&begin, "BEGIN IMMEDIATE"},
         {&commit, "COMMIT"},
@@ -351,10 +485,16 @@ std::optional<PrefsValue> SqlitePrefsStore::Read(std::string_view key) {
         bool hasNumber = sqlite3_column_type(selectValue, 1) == SQLITE_INTEGER;
         bool hasText = sqlite3_column_type(selectValue, 2) == SQLITE_TEXT;
         std::int64_t number = sqlite3_column_int64(selectValue, 1);
+        bool sound =
+            sqlite3_column_type(selectValue, 3) == SQLITE_INTEGER &&
+            sqlite3_column_int64(selectValue, 3) == Checksum(ColumnsOf(selectValue, 0, key));
         result = PrefsValue{};
-        if (kind == static_cast<int>(PrefsKind::Int) && hasNumber &&
-            number >= std::numeric_limits<std::int32_t>::min() &&
-            number <= std::numeric_limits<std::int32_t>::max()) {
+        if (!sound) {
+            Log::Error("Preference " + std::string(key) + " in " + path.string() +
+                       " does not match its checksum; it reads as missing");
+        } else if (kind == static_cast<int>(PrefsKind::Int) && hasNumber &&
+                   number >= std::numeric_limits<std::int32_t>::min() &&
+                   number <= std::numeric_limits<std::int32_t>::max()) {
             result = static_cast<std::int32_t>(number);
         } else if (kind == static_cast<int>(PrefsKind::Float) && hasNumber && number >= 0 &&
                    number <= std::numeric_limits<std::uint32_t>::max()) {
@@ -386,16 +526,25 @@ bool SqlitePrefsStore::Write(std::string_view key, const PrefsValue& value) {
         Log::Error("Preference " + std::string(key) + " is too long to store");
         return false;
     }
+    StoredRow row;
+    row.key = key;
+    row.kind = static_cast<int>(kind);
+    if (const std::int32_t* number = std::get_if<std::int32_t>(&value)) {
+        row.number = *number;
+    } else if (const float* real = std::get_if<float>(&value)) {
+        row.number = std::bit_cast<std::uint32_t>(*real);
+    } else {
+        row.text = *text;
+    }
     sqlite3_bind_text(upsertValue, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsertValue, 2, static_cast<int>(kind));
-    if (const std::int32_t* number = std::get_if<std::int32_t>(&value)) {
-        sqlite3_bind_int(upsertValue, 3, *number);
-    } else if (const float* real = std::get_if<float>(&value)) {
-        sqlite3_bind_int64(upsertValue, 3, std::bit_cast<std::uint32_t>(*real));
+    if (row.number) {
+        sqlite3_bind_int64(upsertValue, 3, *row.number);
     } else {
         sqlite3_bind_text(upsertValue, 4, text->data(), static_cast<int>(text->size()),
                           SQLITE_STATIC);
     }
+    sqlite3_bind_int64(upsertValue, 5, Checksum(row));
     bool stored = sqlite3_step(upsertValue) == SQLITE_DONE;
     if (!stored) {
         ReportFailure("store preference " + std::string(key));

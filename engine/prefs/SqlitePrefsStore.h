@@ -15,7 +15,8 @@ namespace engine {
 // The desktop preference store: one SQLite file in write-ahead-log mode with synchronous=FULL,
 // so a write that returned is on disk and survives a killed process and a power cut alike.
 // Keys and values are always bound as parameters of statements prepared once. A float is kept
-// as its IEEE-754 bits, so -0 and NaN come back exactly.
+// as its IEEE-754 bits, so -0 and NaN come back exactly. Each row carries a checksum of its
+// columns, and the whole file is checked when it opens, so damage is reported, not read back.
 class SqlitePrefsStore : public PrefsStore {
 public:
     static constexpr const char* FileName = "prefs.sqlite3";
@@ -27,7 +28,8 @@ public:
         std::string problem;
     };
 
-    // Opens the store file, creating it when missing. Does not repair anything.
+    // Opens the store file, creating it when missing, and upgrades an older store. Does not
+    // repair anything.
     static OpenResult Open(const std::filesystem::path& file);
     // Opens FileName in the folder (created when missing). A damaged store, and a write-ahead
     // log that is not one, is moved aside under a timestamped name (never deleted), reported

@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/SqlitePrefsStore.h"
-#include "tests/unit/prefs/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using engine::LogCapture;
 using engine::LogLevel;

@@ -86,15 +86,51 @@ TEST(SqlitePrefsStore, CreatesAMissingDataFolder) {
     EXPECT_TRUE(fs::exists(nested / SqlitePrefsStore::FileName));
 }
 
-TEST(SqlitePrefsStore, ARowEditedOutsideTheGameReadsAsMissing) {
+// SQLite itself would take a changed value for a sound one: the row's checksum does not.
+TEST(SqlitePrefsStore, AValueChangedOutsideTheGameIsDamage) {
     TempFolder folder;
     SqlitePrefsStore::OpenInFolder(folder.Path())->SetInt("coins", 5);
     ASSERT_TRUE(
-        ExecuteSql(StoreFile(folder), "UPDATE prefs SET int_value = 'lots' WHERE key = 'coins'"));
+        ExecuteSql(StoreFile(folder), "UPDATE prefs SET int_value = 6 WHERE key = 'coins'"));
     LogCapture log;
     auto store = SqlitePrefsStore::OpenInFolder(folder.Path());
-    EXPECT_EQ(store->GetInt("coins", 800), 800);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "coins"));
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the value of coins does not match its checksum"));
+    EXPECT_EQ(FilesMarked(folder, ".damaged-").size(), 1u);
+    EXPECT_FALSE(store->HasKey("coins")) << "a fresh store";
+
+    // Changed while the game runs: that row reads as missing.
+    ASSERT_TRUE(store->SetInt("gems", 25));
+    ASSERT_TRUE(
+        ExecuteSql(StoreFile(folder), "UPDATE prefs SET int_value = 26 WHERE key = 'gems'"));
+    EXPECT_EQ(store->GetInt("gems", -1), -1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "gems"));
+}
+
+TEST(SqlitePrefsStore, AStoreOfTheFirstVersionIsUpgradedWithEveryValue) {
+    TempFolder folder;
+    ASSERT_TRUE(ExecuteSql(
+        StoreFile(folder),
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+        " int_value INTEGER, text_value TEXT);"
+        "INSERT INTO prefs VALUES ('coins', 1, 4321, NULL), ('volume', 2, 1056964608, NULL),"
+        " ('name', 3, NULL, 'ride');"
+        "PRAGMA application_id = 1129402450; PRAGMA user_version = 1;"));
+    LogCapture log;
+    {
+        auto store = SqlitePrefsStore::OpenInFolder(folder.Path());
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetInt("coins"), 4321);
+        EXPECT_EQ(store->GetFloat("volume"), 0.5f);
+        EXPECT_EQ(store->GetString("name"), "ride");
+        EXPECT_TRUE(store->SetInt("coins", 4322));
+    }
+    auto reopened = SqlitePrefsStore::OpenInFolder(folder.Path());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetInt("coins"), 4322);
+    EXPECT_EQ(reopened->GetString("name"), "ride");
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << "an upgrade is no damage";
+    EXPECT_TRUE(FilesMarked(folder, ".damaged-").empty());
 }
 
 enum class Outcome { Recovered, Kept };
