@@ -1,5 +1,6 @@
 #include "game/ui/GameUIManager.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TimerHandle.h"
 #include "engine/input/InputSystem.h"
@@ -10,10 +11,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "game/flow/AppConstants.h"
 #include "game/flow/ChestType.h"
 #include "game/flow/GameManager.h"
 #include "game/meta/LevelScroller.h"
 #include "game/ui/GameplayLayout.h"
+#include "game/ui/IconPainter.h"
+#include "game/ui/NumberFormatter.h"
 
 engine::Event<> GameUIManager::OnPlayLevel;
 
@@ -69,6 +73,7 @@ GameUIManager::GameUIManager() = default;
 GameUIManager::~GameUIManager() = default;
 
 void GameUIManager::Awake() {
+    CreatePowerupButtons();
     if (engine::UISystem::Exists()) {
         BuildScreens();
     }
@@ -88,11 +93,7 @@ void GameUIManager::BuildScreens() {
     topBar.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     topBar.SetPivot({0.5f, 1.0f});
     topBar.SetSizeDelta({0.0f, GameplayLayout::TopBarHeight});
-    coinsCountTMP = &MakeText(topBar, "Coins", {-300.0f, 0.0f}, {360.0f, 100.0f}, 56.0f);
-    gemsGroup = &topBar.CreateChild("GemsGroup");
-    gemsGroup->SetAnchoredPosition({150.0f, 0.0f});
-    gemsGroup->SetSizeDelta({300.0f, 100.0f});
-    gemsCountTMP = &MakeText(*gemsGroup, "Gems", {0.0f, 0.0f}, {300.0f, 100.0f}, 56.0f);
+    BuildCounters(topBar);
 
     mainMenuPanel = &usableAreaPanel->CreateChild("MainMenu");
     Stretch(*mainMenuPanel);
@@ -106,26 +107,18 @@ void GameUIManager::BuildScreens() {
     gamePanel = &usableAreaPanel->CreateChild("GamePanel");
     Stretch(*gamePanel);
     // Held to the top, so a tall screen never lowers it onto the cars.
-    levelNumberTMP = &MakeText(*gamePanel, "LevelNumber", {0.0f, -200.0f}, {500.0f, 100.0f}, 64.0f);
-    levelNumberTMP->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    // On a dark pill, so the number reads over the white canopy behind it.
+    auto& levelPill = IconPainter::Box(*gamePanel, "LevelPill", {0.0f, -200.0f}, {260.0f, 100.0f},
+                                       50.0f, engine::Color(0.25f, 0.22f, 0.2f, 0.85f));
+    levelPill.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    levelNumberTMP = &MakeText(levelPill, "LevelNumber", {0.0f, 0.0f}, {260.0f, 100.0f}, 60.0f);
     auto& restart = MakeButton(*gamePanel, "RestartButton", {1.0f, 1.0f}, {-110.0f, -260.0f},
                                {140.0f, 140.0f}, engine::Color(0.98f, 0.62f, 0.23f));
     restart.button()->OnClick.Subscribe(Watch(), [this] { Gameplay_ReloadLevel(); });
+    IconPainter::Label(restart, "Glyph", "\u21BB", {0.0f, 4.0f}, {140.0f, 140.0f}, 90.0f,
+                       engine::Color::White());
     restartButton = &restart;
-    bottomButtons = &gamePanel->CreateChild("BottomButtons");
-    bottomButtons->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    bottomButtons->SetPivot({0.5f, 0.0f});
-    bottomButtons->SetSizeDelta({0.0f, GameplayLayout::PowerupBarHeight});
-    for (int i = 0; i < PowerupCount; ++i) {
-        auto powerup = static_cast<Powerup>(i);
-        auto& badge = bottomButtons->CreateChild(PowerupName(powerup) + "Badge");
-        badge.SetAnchoredPosition({-320.0f + 320.0f * static_cast<float>(i), 0.0f});
-        badge.SetSizeDelta({240.0f, 200.0f});
-        badges[Slot(powerup)].countText =
-            &MakeText(badge, "Count", {0.0f, 40.0f}, {240.0f, 80.0f}, 48.0f);
-        badges[Slot(powerup)].priceText =
-            &MakeText(badge, "Price", {0.0f, -50.0f}, {240.0f, 80.0f}, 40.0f);
-    }
+    BuildPowerupBar(*gamePanel);
 
     loadingPanel = &root.CreateChild<engine::Image>("LoadingPanel");
     Stretch(*loadingPanel);
@@ -141,6 +134,93 @@ void GameUIManager::BuildScreens() {
     Show(gamePanel, false);
     Show(loadingPanel, false);
     Show(darkRealm, false);
+}
+
+// Each counter is a dark pill with its icon at the left end; the coin icon is where the
+// reward's coins fly to.
+void GameUIManager::BuildCounters(engine::UIElement& topBar) {
+    const engine::Color pill(0.25f, 0.22f, 0.2f, 0.85f);
+    auto& coins =
+        IconPainter::Box(topBar, "CoinsGroup", {-250.0f, -10.0f}, {330.0f, 96.0f}, 48.0f, pill);
+    currencyIcon = &IconPainter::Coin(coins, "CoinIcon", {-135.0f, 0.0f}, 100.0f);
+    coinsCountTMP = &MakeText(coins, "Coins", {30.0f, 0.0f}, {250.0f, 96.0f}, 56.0f);
+    gemsGroup =
+        &IconPainter::Box(topBar, "GemsGroup", {150.0f, -10.0f}, {260.0f, 96.0f}, 48.0f, pill);
+    auto& gem = IconPainter::Box(*gemsGroup, "GemIcon", {-100.0f, 0.0f}, {64.0f, 64.0f}, 12.0f,
+                                 engine::Color(0.3f, 0.85f, 0.95f));
+    gem.SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+    IconPainter::Box(gem, "Shine", {-10.0f, 10.0f}, {22.0f, 22.0f}, 5.0f,
+                     engine::Color(0.85f, 1.0f, 1.0f));
+    gemsCountTMP = &MakeText(*gemsGroup, "Gems", {30.0f, 0.0f}, {190.0f, 96.0f}, 56.0f);
+}
+
+// The buttons' state holds without an interface too, so the faces can be tested headless.
+void GameUIManager::CreatePowerupButtons() {
+    static constexpr const char* names[PowerupCount] = {"passButton", "slotsButton", "swapButton"};
+    for (int i = 0; i < PowerupCount; ++i) {
+        engine::GameObject& object = engine::GameObject::Create(names[i], &transform());
+        badges[Slot(static_cast<Powerup>(i))].button = &object.AddComponent<PowerupButton>();
+    }
+}
+
+// Three round-cornered tiles along the bottom edge, each with its face, a badge at its foot
+// and the powerup's name under it.
+void GameUIManager::BuildPowerupBar(engine::UIElement& panel) {
+    constexpr float tile = 230.0f;
+    const engine::Color tileColor(0.99f, 0.96f, 0.9f);
+    const engine::Color badgeColor(0.25f, 0.22f, 0.2f, 0.92f);
+    bottomButtons = &panel.CreateChild("BottomButtons");
+    bottomButtons->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    bottomButtons->SetPivot({0.5f, 0.0f});
+    bottomButtons->SetAnchoredPosition({0.0f, 30.0f});
+    bottomButtons->SetSizeDelta({0.0f, 370.0f});
+    for (int i = 0; i < PowerupCount; ++i) {
+        const auto powerup = static_cast<Powerup>(i);
+        PowerupBadge& badge = badges[Slot(powerup)];
+        const std::string name = badge.button->gameObject().name();
+        auto& tileImage =
+            MakeButton(*bottomButtons, name, {0.5f, 0.0f},
+                       {-300.0f + 300.0f * static_cast<float>(i), 240.0f}, {tile, tile}, tileColor);
+        tileImage.SetCornerRadius(56.0f);
+
+        PowerupButton::Faces faces;
+        auto& lock = tileImage.CreateChild("Lock");
+        lock.SetSizeDelta({tile, tile});
+        auto& shade = IconPainter::Box(lock, "Shade", {0.0f, 0.0f}, {tile, tile}, 56.0f,
+                                       engine::Color(0.36f, 0.38f, 0.44f));
+        IconPainter::Padlock(shade, "Padlock", {0.0f, 22.0f}, 120.0f);
+        IconPainter::Label(
+            shade, "Gate",
+            "Level " + std::to_string(AppConstants::DefaultPowerupLevelGates[Slot(powerup)]),
+            {0.0f, -72.0f}, {tile, 60.0f}, 40.0f, engine::Color::White());
+        faces.lockGroupTransform = &lock;
+
+        auto& icon = tileImage.CreateChild("Icon");
+        icon.SetSizeDelta({tile, tile});
+        IconPainter::PowerupIcon(icon, "Picture", powerup, {0.0f, 10.0f}, 170.0f);
+        faces.powerupButtonGroupTransform = &icon;
+
+        auto& frame = IconPainter::Box(tileImage, "Badge", {0.0f, -tile * 0.5f},
+                                       {tile * 0.86f, 76.0f}, 38.0f, badgeColor);
+        faces.priceGroupTransform = &frame;
+        badge.countText = &IconPainter::Label(frame, "Count", "0", {0.0f, 0.0f},
+                                              {tile * 0.86f, 76.0f}, 48.0f, engine::Color::White());
+        badge.priceText = &IconPainter::Label(frame, "Price", "0", {22.0f, 0.0f},
+                                              {tile * 0.6f, 76.0f}, 44.0f, engine::Color::White());
+        IconPainter::Coin(*badge.priceText, "Coin", {-78.0f, 0.0f}, 50.0f);
+        faces.quantityTMP = badge.countText;
+        faces.priceTMP = badge.priceText;
+        faces.adGroupTransform =
+            &IconPainter::AdBadge(frame, "Ad", {0.0f, 0.0f}, {tile * 0.74f, 62.0f});
+
+        auto& label =
+            IconPainter::Label(*bottomButtons, PowerupName(powerup) + "Name", PowerupName(powerup),
+                               {-300.0f + 300.0f * static_cast<float>(i), 30.0f}, {tile, 56.0f},
+                               44.0f, engine::Color::White());
+        label.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+        label.SetOutline(engine::Color(0.0f, 0.0f, 0.0f, 0.6f), 3.0f);
+        badge.button->SetUp(powerup, &tileImage, faces);
+    }
 }
 
 void GameUIManager::OnEnable() {
@@ -303,12 +383,14 @@ void GameUIManager::SetPowerButton(Powerup powerup, PowerupButtonState stateToSe
     }
     PowerupBadge& badge = badges[Slot(powerup)];
     if (badge.priceText) {
-        badge.priceText->SetText(std::to_string(price));
+        badge.priceText->SetText(NumberFormatter::FormatNumber(static_cast<float>(price)));
     }
     if (badge.countText) {
         badge.countText->SetText(std::to_string(quantity));
     }
-    badge.state = stateToSet;
+    if (PowerupButton* button = badge.button.get()) {
+        button->SetState(stateToSet);
+    }
 }
 
 void GameUIManager::SetFade(float alpha) {
@@ -361,14 +443,14 @@ void GameUIManager::OnFinishFadeComplete(BlackFadeStatus state, bool hasWon) {
 void GameUIManager::OnCoinsChangeListener(int value) {
     coinsValue = value;
     if (coinsCountTMP) {
-        coinsCountTMP->SetText(std::to_string(value));
+        coinsCountTMP->SetText(NumberFormatter::FormatNumber(static_cast<float>(value)));
     }
 }
 
 void GameUIManager::OnGemsChangeListener(int value) {
     gemsValue = value;
     if (gemsCountTMP) {
-        gemsCountTMP->SetText(std::to_string(value));
+        gemsCountTMP->SetText(NumberFormatter::FormatNumber(static_cast<float>(value)));
     }
 }
 
@@ -414,8 +496,13 @@ bool GameUIManager::IsFadeShown() const {
     return fadeShown;
 }
 
+PowerupButton* GameUIManager::GetPowerupButton(Powerup powerup) const {
+    return IsPowerup(powerup) ? badges[Slot(powerup)].button.get() : nullptr;
+}
+
 PowerupButtonState GameUIManager::GetPowerButtonState(Powerup powerup) const {
-    return IsPowerup(powerup) ? badges[Slot(powerup)].state : PowerupButtonState::Locked;
+    const PowerupButton* button = GetPowerupButton(powerup);
+    return button ? button->GetState() : PowerupButtonState::Locked;
 }
 
 std::string GameUIManager::GetPowerupCountText(Powerup powerup) const {

@@ -6,10 +6,12 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/flow/Powerup.h"
 #include "game/flow/PowerupButtonState.h"
 #include "game/ui/BackStack.h"
+#include "game/ui/PowerupButton.h"
 #include "game/ui/QuitPrompt.h"
 
 namespace engine {
@@ -80,6 +82,7 @@ public:
     std::string GetLevelNumberText() const;
     engine::UIElement* GetRestartButton() const { return restartButton; }
     engine::UIElement* GetPlayButton() const { return playButton; }
+    PowerupButton* GetPowerupButton(Powerup powerup) const;
 
 protected:
     void Awake() override;
@@ -94,10 +97,13 @@ private:
     struct PowerupBadge {
         engine::Text* countText = nullptr;
         engine::Text* priceText = nullptr;
-        PowerupButtonState state = PowerupButtonState::Locked;
+        engine::Ref<PowerupButton> button;
     };
 
+    void CreatePowerupButtons();
     void BuildScreens();
+    void BuildPowerupBar(engine::UIElement& panel);
+    void BuildCounters(engine::UIElement& topBar);
     void ComputeScaleFactor();
     void FitUsableArea();
     void SetDefaultUI();
@@ -128,6 +134,7 @@ private:
     std::unique_ptr<engine::Canvas> canvas;
     engine::UIElement* usableAreaPanel = nullptr;
     engine::Text* coinsCountTMP = nullptr;
+    engine::UIElement* currencyIcon = nullptr;
     engine::UIElement* gemsGroup = nullptr;
     engine::Text* gemsCountTMP = nullptr;
     engine::Image* darkRealm = nullptr;

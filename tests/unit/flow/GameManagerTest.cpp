@@ -118,7 +118,7 @@ TEST_P(PowerupFaceTest, TheButtonFaceFollowsStockAndCoins) {
     EXPECT_EQ(ui.GetPowerButtonState(Powerup::Pass), c.face);
     if (c.unlocked) {
         EXPECT_EQ(ui.GetPowerupCountText(Powerup::Pass), std::to_string(c.stock));
-        EXPECT_EQ(ui.GetPowerupPriceText(Powerup::Pass), "7200");
+        EXPECT_EQ(ui.GetPowerupPriceText(Powerup::Pass), "7.2k");
     }
 }
 
