@@ -223,7 +223,7 @@ TEST_F(GameUIManagerTest, EveryPieceOfTheInterfaceStaysOnScreenInAnyShape) {
         EXPECT_TRUE(offScreen.empty()) << offScreen.front();
 
         engine::UIElement* level =
-            interface->FindElement("GameUI/UsableArea/GamePanel/LevelNumber");
+            interface->FindElement("GameUI/UsableArea/GamePanel/LevelPill/LevelNumber");
         ASSERT_NE(level, nullptr);
         const engine::Rect2D box = level->ScreenBounds();
         EXPECT_NEAR(screen.y - (box.y + box.height), 150.0f * scale, 0.5f);
