@@ -20,6 +20,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Powerup.h"
 #include "game/flow/TutorialMode.h"
+#include "game/ui/GameUIManager.h"
 
 using nlohmann::json;
 
@@ -202,6 +203,27 @@ json Prefs() {
     return prefs;
 }
 
+// What the end-of-level panels, the counters and the powerup buttons show.
+json Rewards(const GameUIManager& ui) {
+    json powerups = json::object();
+    for (int i = 0; i < PowerupCount; ++i) {
+        const auto powerup = static_cast<Powerup>(i);
+        powerups[PowerupName(powerup)] = {
+            {"state", PowerupButtonStateName(ui.GetPowerButtonState(powerup))},
+            {"count", ui.GetPowerupCountText(powerup)},
+            {"price", ui.GetPowerupPriceText(powerup)}};
+    }
+    return {{"gamePanel", ui.IsGamePanelShown()},
+            {"winPanel", ui.IsWinPanelShown()},
+            {"losePanel", ui.IsLosePanelShown()},
+            {"normalReward", ui.GetNormalReward()},
+            {"normalRewardText", ui.GetNormalRewardText()},
+            {"exitUnderway", ui.IsExitUnderway()},
+            {"coinsText", ui.GetCoinsText()},
+            {"gemsText", ui.GetGemsText()},
+            {"powerupButtons", powerups}};
+}
+
 std::optional<std::size_t> Index(std::string_view word) {
     std::size_t index = 0;
     const char* end = word.data() + word.size();
@@ -226,6 +248,9 @@ json GameSnapshot::Take() {
         snapshot["vehicleQueue"] = Cars();
         snapshot["economy"] = Economy(*game);
         snapshot["input"] = {{"processInput", game->GetInputStatus()}};
+        if (const GameUIManager* ui = game->GetGameUIManager()) {
+            snapshot["ui"] = Rewards(*ui);
+        }
     }
     snapshot["prefs"] = Prefs();
     return snapshot;

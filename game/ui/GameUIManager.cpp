@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "game/audio/AudioManager.h"
 #include "game/flow/AppConstants.h"
 #include "game/flow/ChestType.h"
 #include "game/flow/GameManager.h"
@@ -119,6 +120,11 @@ void GameUIManager::BuildScreens() {
                        engine::Color::White());
     restartButton = &restart;
     BuildPowerupBar(*gamePanel);
+    BuildWinPanel(*usableAreaPanel);
+    BuildLosePanel(*usableAreaPanel);
+    // The counters stay above the end-of-level panels, where the reward's coins land.
+    topBar.SetAsLastSibling();
+    BuildCoinFlight(root);
 
     loadingPanel = &root.CreateChild<engine::Image>("LoadingPanel");
     Stretch(*loadingPanel);
@@ -146,12 +152,81 @@ void GameUIManager::BuildCounters(engine::UIElement& topBar) {
     coinsCountTMP = &MakeText(coins, "Coins", {30.0f, 0.0f}, {250.0f, 96.0f}, 56.0f);
     gemsGroup =
         &IconPainter::Box(topBar, "GemsGroup", {150.0f, -10.0f}, {260.0f, 96.0f}, 48.0f, pill);
-    auto& gem = IconPainter::Box(*gemsGroup, "GemIcon", {-100.0f, 0.0f}, {64.0f, 64.0f}, 12.0f,
+    auto& gem = IconPainter::Box(*gemsGroup, "GemIcon", {-86.0f, 0.0f}, {58.0f, 58.0f}, 12.0f,
                                  engine::Color(0.3f, 0.85f, 0.95f));
     gem.SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
     IconPainter::Box(gem, "Shine", {-10.0f, 10.0f}, {22.0f, 22.0f}, 5.0f,
                      engine::Color(0.85f, 1.0f, 1.0f));
     gemsCountTMP = &MakeText(*gemsGroup, "Gems", {30.0f, 0.0f}, {190.0f, 96.0f}, 56.0f);
+}
+
+namespace {
+constexpr engine::Vector2 EndPanelSize{900.0f, 980.0f};
+const engine::Color PanelCream(0.99f, 0.96f, 0.9f);
+
+// A dimmed screen that takes every tap, a cream card, and a ribbon with the title on its top.
+engine::Image& MakeEndPanel(engine::UIElement& parent, const char* name, const char* title,
+                            engine::Color ribbon) {
+    auto& dim = parent.CreateChild<engine::Image>(name);
+    Stretch(dim);
+    dim.SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
+    auto& card = IconPainter::Box(dim, "Card", {0.0f, -20.0f}, EndPanelSize, 64.0f, PanelCream);
+    auto& band = IconPainter::Box(card, "Ribbon", {0.0f, EndPanelSize.y * 0.5f}, {980.0f, 170.0f},
+                                  40.0f, ribbon);
+    IconPainter::Label(band, "Title", title, {0.0f, 0.0f}, {940.0f, 170.0f}, 84.0f,
+                       engine::Color::White())
+        .SetOutline(engine::Color(0.0f, 0.0f, 0.0f, 0.35f), 4.0f);
+    return card;
+}
+
+engine::Image& MakeWideButton(engine::UIElement& parent, const char* name, const char* label,
+                              float y, engine::Color color) {
+    auto& button = MakeButton(parent, name, {0.5f, 0.5f}, {0.0f, y}, {560.0f, 180.0f}, color);
+    IconPainter::Label(button, "Label", label, {0.0f, 0.0f}, {560.0f, 180.0f}, 72.0f,
+                       engine::Color::White())
+        .SetOutline(engine::Color(0.0f, 0.0f, 0.0f, 0.3f), 4.0f);
+    return button;
+}
+}  // namespace
+
+void GameUIManager::BuildWinPanel(engine::UIElement& parent) {
+    engine::Image& card =
+        MakeEndPanel(parent, "WinPanel", "Level Complete!", engine::Color(0.36f, 0.78f, 0.35f));
+    winPanel = card.parent();
+    IconPainter::Label(card, "Stars", "\u2605\u2605\u2605", {0.0f, 280.0f}, {600.0f, 170.0f},
+                       150.0f, IconPainter::CoinGold)
+        .SetOutline(engine::Color(0.86f, 0.55f, 0.08f), 5.0f);
+    IconPainter::Label(card, "Caption", "Reward", {0.0f, 130.0f}, {600.0f, 80.0f}, 56.0f,
+                       IconPainter::Ink);
+    IconPainter::Coin(card, "RewardCoin", {-150.0f, 10.0f}, 130.0f);
+    normalRewardAmountTMP = &IconPainter::Label(card, "NormalRewardAmount", "0", {80.0f, 10.0f},
+                                                {300.0f, 140.0f}, 110.0f, IconPainter::Ink);
+    normalRewardAmountTMP->SetAlignment(engine::TextAnchor::MiddleLeft);
+    normalRewardButton = &MakeWideButton(card, "normalRewardButton", "Collect", -300.0f,
+                                         engine::Color(0.36f, 0.78f, 0.35f));
+    Show(winPanel, false);
+}
+
+void GameUIManager::BuildLosePanel(engine::UIElement& parent) {
+    engine::Image& card =
+        MakeEndPanel(parent, "LosePanel", "Out of Slots!", engine::Color(0.9f, 0.36f, 0.33f));
+    losePanel = card.parent();
+    IconPainter::Label(card, "Message", "Every waiting slot is taken\nand nobody fits the car.",
+                       {0.0f, 130.0f}, {800.0f, 240.0f}, 56.0f, IconPainter::Ink);
+    normalContinueLevelButton = &MakeWideButton(card, "normalContinueLevelButton", "Leave", -300.0f,
+                                                engine::Color(0.98f, 0.62f, 0.23f));
+    Show(losePanel, false);
+}
+
+void GameUIManager::BuildCoinFlight(engine::UIElement& coinsLayer) {
+    coinsSpawnPoint = &coinsLayer.CreateChild("CoinsSpawnPoint");
+    coinsSpawnPoint->SetSizeDelta({10.0f, 10.0f});
+    engine::GameObject& object = engine::GameObject::Create("PopupCoinsManager", &transform());
+    PopupCoinsManager& coins = object.AddComponent<PopupCoinsManager>();
+    PopupCoinsManager::Settings settings;
+    settings.animationSprites = PopupCoinsManager::SpinFrames();
+    coins.SetUp(currencyIcon, coinsSpawnPoint, currencyIcon, coinsLayer, std::move(settings));
+    popupCoinsManager = &coins;
 }
 
 // The buttons' state holds without an interface too, so the faces can be tested headless.
@@ -163,41 +238,41 @@ void GameUIManager::CreatePowerupButtons() {
     }
 }
 
-// Three round-cornered tiles along the bottom edge, each with its face, a badge at its foot
-// and the powerup's name under it.
+// Three round-cornered tiles along the bottom edge, each with its face and a badge at its foot,
+// kept low so the board's lowest row stays free for taps.
 void GameUIManager::BuildPowerupBar(engine::UIElement& panel) {
-    constexpr float tile = 230.0f;
+    constexpr float tile = 190.0f;
     const engine::Color tileColor(0.99f, 0.96f, 0.9f);
     const engine::Color badgeColor(0.25f, 0.22f, 0.2f, 0.92f);
     bottomButtons = &panel.CreateChild("BottomButtons");
     bottomButtons->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     bottomButtons->SetPivot({0.5f, 0.0f});
-    bottomButtons->SetAnchoredPosition({0.0f, 30.0f});
-    bottomButtons->SetSizeDelta({0.0f, 370.0f});
+    bottomButtons->SetAnchoredPosition({0.0f, 20.0f});
+    bottomButtons->SetSizeDelta({0.0f, 260.0f});
     for (int i = 0; i < PowerupCount; ++i) {
         const auto powerup = static_cast<Powerup>(i);
         PowerupBadge& badge = badges[Slot(powerup)];
         const std::string name = badge.button->gameObject().name();
         auto& tileImage =
             MakeButton(*bottomButtons, name, {0.5f, 0.0f},
-                       {-300.0f + 300.0f * static_cast<float>(i), 240.0f}, {tile, tile}, tileColor);
-        tileImage.SetCornerRadius(56.0f);
+                       {-260.0f + 260.0f * static_cast<float>(i), 150.0f}, {tile, tile}, tileColor);
+        tileImage.SetCornerRadius(48.0f);
 
         PowerupButton::Faces faces;
         auto& lock = tileImage.CreateChild("Lock");
         lock.SetSizeDelta({tile, tile});
-        auto& shade = IconPainter::Box(lock, "Shade", {0.0f, 0.0f}, {tile, tile}, 56.0f,
+        auto& shade = IconPainter::Box(lock, "Shade", {0.0f, 0.0f}, {tile, tile}, 48.0f,
                                        engine::Color(0.36f, 0.38f, 0.44f));
-        IconPainter::Padlock(shade, "Padlock", {0.0f, 22.0f}, 120.0f);
+        IconPainter::Padlock(shade, "Padlock", {0.0f, 22.0f}, 100.0f);
         IconPainter::Label(
             shade, "Gate",
             "Level " + std::to_string(AppConstants::DefaultPowerupLevelGates[Slot(powerup)]),
-            {0.0f, -72.0f}, {tile, 60.0f}, 40.0f, engine::Color::White());
+            {0.0f, -52.0f}, {tile, 50.0f}, 36.0f, engine::Color::White());
         faces.lockGroupTransform = &lock;
 
         auto& icon = tileImage.CreateChild("Icon");
         icon.SetSizeDelta({tile, tile});
-        IconPainter::PowerupIcon(icon, "Picture", powerup, {0.0f, 10.0f}, 170.0f);
+        IconPainter::PowerupIcon(icon, "Picture", powerup, {0.0f, 14.0f}, 140.0f);
         faces.powerupButtonGroupTransform = &icon;
 
         auto& frame = IconPainter::Box(tileImage, "Badge", {0.0f, -tile * 0.5f},
@@ -212,13 +287,6 @@ void GameUIManager::BuildPowerupBar(engine::UIElement& panel) {
         faces.priceTMP = badge.priceText;
         faces.adGroupTransform =
             &IconPainter::AdBadge(frame, "Ad", {0.0f, 0.0f}, {tile * 0.74f, 62.0f});
-
-        auto& label =
-            IconPainter::Label(*bottomButtons, PowerupName(powerup) + "Name", PowerupName(powerup),
-                               {-300.0f + 300.0f * static_cast<float>(i), 30.0f}, {tile, 56.0f},
-                               44.0f, engine::Color::White());
-        label.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-        label.SetOutline(engine::Color(0.0f, 0.0f, 0.0f, 0.6f), 3.0f);
         badge.button->SetUp(powerup, &tileImage, faces);
     }
 }
@@ -341,7 +409,7 @@ void GameUIManager::Menu_OnPlayButton() {
 
 void GameUIManager::Gameplay_ReloadLevel() {
     GameManager* game = GameManager::Instance();
-    if (!game->GetInputStatus()) {
+    if (!game->GetInputStatus() || levelEnded || exitStarted) {
         return;
     }
     engine::Tween::KillAll();
@@ -355,13 +423,70 @@ void GameUIManager::OnBackPressed() {
     }
 }
 
-void GameUIManager::HandleWinUI(int rewardAmount) {
+bool GameUIManager::EndLevel() {
+    if (levelEnded) {
+        return false;
+    }
+    levelEnded = true;
     Show(bottomButtons, false);
-    // A dropped chest is kept in the inventory; its prompt belongs to the chest screens.
+    if (restartButton && restartButton->button()) {
+        restartButton->button()->SetInteractable(false);
+    }
+    return true;
+}
+
+void GameUIManager::HandleWinUI(int rewardAmount) {
+    if (!EndLevel()) {
+        return;
+    }
+    // A dropped chest waits in the inventory; the chest screens show it.
     GameManager::Instance()->RollForChest();
+    EnableWinPanel(rewardAmount);
+}
+
+// The multiplied reward and its roulette are offered once an ad can be shown for them; until
+// then the panel offers the plain reward alone.
+void GameUIManager::EnableWinPanel(int rewardAmount) {
+    winPanelShown = true;
+    Show(winPanel, true);
+    if (AudioManager::Exists()) {
+        AudioManager::Instance()->PlaySound(SoundEffect::LevelWinPanel);
+    }
     normalReward = rewardAmount;
-    // The win panel's choice of rewards comes later; the plain reward is taken at once.
+    if (normalRewardAmountTMP) {
+        normalRewardAmountTMP->SetText(
+            NumberFormatter::FormatNumber(static_cast<float>(normalReward)));
+    }
+    if (normalRewardButton) {
+        normalRewardButton->button()->SetInteractable(true);
+        normalRewardConnection = normalRewardButton->button()->OnClick.Subscribe(
+            Watch(), [this] { OnNormalRewardPress(); });
+    }
+}
+
+void GameUIManager::OnNormalRewardPress() {
+    normalRewardConnection.Disconnect();
+    if (normalRewardButton) {
+        normalRewardButton->button()->SetInteractable(false);
+    }
+    if (AudioManager::Exists()) {
+        AudioManager::Instance()->PlayUIGenericClick();
+    }
     rewardValue = normalReward;
+    PopupCoinsManager* coins = popupCoinsManager.get();
+    if (coins == nullptr || coinsSpawnPoint == nullptr || normalRewardButton == nullptr) {
+        HandleCoinsAnimationComplete();
+        return;
+    }
+    coinsSpawnPoint->SetPosition(normalRewardButton->position());
+    coinsCompleteConnection = coins->OnCoinAnimationComplete.Subscribe(
+        Watch(), [this] { HandleCoinsAnimationComplete(); });
+    coins->SpawnCoins(normalCoinsCount);
+}
+
+void GameUIManager::HandleCoinsAnimationComplete() {
+    coinsCompleteConnection.Disconnect();
+    engine::Log::Info("End");
     UpdateRewardAndExit(rewardValue);
 }
 
@@ -371,8 +496,35 @@ void GameUIManager::UpdateRewardAndExit(int value) {
 }
 
 void GameUIManager::HandleLostUI() {
-    Show(bottomButtons, false);
-    // Without the lose panel's slots offer the only way on is to leave the level.
+    if (!EndLevel()) {
+        return;
+    }
+    EnableLosePanel();
+}
+
+// The three-more-slots offer needs a rewarded ad; until one can be shown the panel offers
+// leaving alone.
+void GameUIManager::EnableLosePanel() {
+    losePanelShown = true;
+    Show(losePanel, true);
+    if (AudioManager::Exists()) {
+        AudioManager::Instance()->PlaySound(SoundEffect::LevelLosePanel);
+    }
+    if (normalContinueLevelButton) {
+        normalContinueLevelButton->button()->SetInteractable(true);
+        normalContinueConnection = normalContinueLevelButton->button()->OnClick.Subscribe(
+            Watch(), [this] { OnNormalContinueGamePress(); });
+    }
+}
+
+void GameUIManager::OnNormalContinueGamePress() {
+    normalContinueConnection.Disconnect();
+    if (normalContinueLevelButton) {
+        normalContinueLevelButton->button()->SetInteractable(false);
+    }
+    if (AudioManager::Exists()) {
+        AudioManager::Instance()->PlayUIGenericClick();
+    }
     HandleExit(false, LoseExitDelay);
 }
 
@@ -426,7 +578,12 @@ void GameUIManager::BlackFadeOut(bool hasWon) {
     StartFade(0.0f, 1.0f, BlackFadeStatus::Visible, hasWon);
 }
 
+// One exit per scene: its fade and reload are never started twice.
 void GameUIManager::HandleExit(bool hasWon, float delay) {
+    if (exitStarted) {
+        return;
+    }
+    exitStarted = true;
     exitConnection = OnFadeStateUpdate.Subscribe(
         Watch(), [this](BlackFadeStatus state, bool won) { OnFinishFadeComplete(state, won); });
     Invoke(
@@ -521,4 +678,16 @@ std::string GameUIManager::GetPlayButtonText() const {
 
 std::string GameUIManager::GetLevelNumberText() const {
     return levelNumberTMP ? levelNumberTMP->text() : std::string();
+}
+
+std::string GameUIManager::GetCoinsText() const {
+    return coinsCountTMP ? coinsCountTMP->text() : std::string();
+}
+
+std::string GameUIManager::GetGemsText() const {
+    return gemsCountTMP ? gemsCountTMP->text() : std::string();
+}
+
+std::string GameUIManager::GetNormalRewardText() const {
+    return normalRewardAmountTMP ? normalRewardAmountTMP->text() : std::string();
 }

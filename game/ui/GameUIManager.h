@@ -11,6 +11,7 @@
 #include "game/flow/Powerup.h"
 #include "game/flow/PowerupButtonState.h"
 #include "game/ui/BackStack.h"
+#include "game/ui/PopupCoinsManager.h"
 #include "game/ui/PowerupButton.h"
 #include "game/ui/QuitPrompt.h"
 
@@ -35,6 +36,7 @@ public:
     static constexpr float LoadingPanelDelay = 2.0f;
     static constexpr float WinExitDelay = 1.0f;
     static constexpr float LoseExitDelay = 1.0f;
+    static constexpr int NormalCoinsCount = 10;
 
     static engine::Event<> OnPlayLevel;
     engine::Event<BlackFadeStatus, bool> OnFadeStateUpdate;
@@ -75,6 +77,16 @@ public:
     bool GetSoundState() const { return soundState; }
     bool GetHapticsState() const { return hapticsState; }
     int GetNormalReward() const { return normalReward; }
+    int GetRewardValue() const { return rewardValue; }
+    bool IsWinPanelShown() const { return winPanelShown; }
+    bool IsLosePanelShown() const { return losePanelShown; }
+    bool IsExitUnderway() const { return exitStarted; }
+    std::string GetCoinsText() const;
+    std::string GetGemsText() const;
+    std::string GetNormalRewardText() const;
+    PopupCoinsManager* GetPopupCoinsManager() const { return popupCoinsManager.get(); }
+    engine::UIElement* GetNormalRewardButton() const { return normalRewardButton; }
+    engine::UIElement* GetNormalContinueLevelButton() const { return normalContinueLevelButton; }
     PowerupButtonState GetPowerButtonState(Powerup powerup) const;
     std::string GetPowerupCountText(Powerup powerup) const;
     std::string GetPowerupPriceText(Powerup powerup) const;
@@ -104,6 +116,16 @@ private:
     void BuildScreens();
     void BuildPowerupBar(engine::UIElement& panel);
     void BuildCounters(engine::UIElement& topBar);
+    void BuildWinPanel(engine::UIElement& parent);
+    void BuildLosePanel(engine::UIElement& parent);
+    void BuildCoinFlight(engine::UIElement& coinsLayer);
+    void EnableWinPanel(int rewardAmount);
+    void OnNormalRewardPress();
+    void HandleCoinsAnimationComplete();
+    void EnableLosePanel();
+    void OnNormalContinueGamePress();
+    // A won or lost level ends once: a second end, or a restart after it, changes nothing.
+    bool EndLevel();
     void ComputeScaleFactor();
     void FitUsableArea();
     void SetDefaultUI();
@@ -147,6 +169,21 @@ private:
     engine::Text* levelNumberTMP = nullptr;
     engine::UIElement* restartButton = nullptr;
     std::array<PowerupBadge, PowerupCount> badges;
+    engine::UIElement* winPanel = nullptr;
+    engine::Text* normalRewardAmountTMP = nullptr;
+    engine::UIElement* normalRewardButton = nullptr;
+    engine::UIElement* coinsSpawnPoint = nullptr;
+    engine::Ref<PopupCoinsManager> popupCoinsManager;
+    engine::UIElement* losePanel = nullptr;
+    engine::UIElement* normalContinueLevelButton = nullptr;
+    int normalCoinsCount = NormalCoinsCount;
+    bool levelEnded = false;
+    bool exitStarted = false;
+    bool winPanelShown = false;
+    bool losePanelShown = false;
+    engine::ScopedConnection normalRewardConnection;
+    engine::ScopedConnection coinsCompleteConnection;
+    engine::ScopedConnection normalContinueConnection;
     // The panels' state also holds without an interface system (unit tests).
     bool mainMenuShown = false;
     bool gamePanelShown = false;

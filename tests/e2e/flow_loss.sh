@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A small level whose waiting line fills with passengers the car at the platform cannot take ends
-# lost half a second after the last slot filled; the first level then starts again at once.
+# lost half a second after the last slot filled; leaving from the lose panel starts the first
+# level again at once.
 set -euo pipefail
 build="$1"
 source="$2"
@@ -20,6 +21,9 @@ expect waitingLine.currentUsedNodeCount 5
 expect waitingLine.activeNodeCount 5
 wait 1.5
 expect waitingLine.slots ["SkyBlue","SkyBlue","SkyBlue","Yellow","Yellow"]
+# the lose panel offers leaving the level
+expect ui.losePanel true
+tap-ui normalContinueLevelButton
 wait 6
 expect prefs.LevelIndex 0
 expect prefs.LevelNumber 0

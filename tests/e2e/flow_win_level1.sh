@@ -21,8 +21,12 @@ wait 1
 tap-cell 1 0
 tap-cell 1 1
 tap-cell 1 2
-# the second car fills, the level is won, the scene fades out and reloads to the menu
-wait 12
+# the second car fills and the level is won: the win panel offers the plain reward
+wait 4
+expect ui.winPanel true
+tap-ui normalRewardButton
+# ten coins fly to the counter, the reward is credited, the scene fades out and reloads to the menu
+wait 8
 expect prefs.LevelIndex 1
 expect prefs.LevelNumber 1
 expect economy.levelNumber 1
@@ -39,7 +43,7 @@ play() {
     }
 }
 play 1
-grep -qx "qa: script finished after 966 frames" "$work/out1.txt" || { cat "$work/out1.txt"; exit 1; }
+grep -qx "qa: script finished after 967 frames" "$work/out1.txt" || { cat "$work/out1.txt"; exit 1; }
 
 events="$work/events1.jsonl"
 count() { grep -c "\"event\":\"$1\"" "$events" || true; }

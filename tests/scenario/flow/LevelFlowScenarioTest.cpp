@@ -35,6 +35,7 @@ void WinEasyLevel(FlowWorld& world) {
         world.Tap(0, col);
     }
     ASSERT_GT(world.FramesUntil([&] { return world.Count("won") > 0; }), 0);
+    ASSERT_TRUE(world.TapUi("normalRewardButton"));
 }
 
 // Runs until the scene has been reloaded and its start-up wait has finished again.
@@ -113,8 +114,8 @@ TEST(LevelFlowScenarioTest, RestartReplaysTheSameLevelWithoutTheMenu) {
     EXPECT_EQ(PlayerPrefsManager::GetLevelIndex(), 3);
 }
 
-TEST(LevelFlowScenarioTest, LosingTheFirstLevelStartsItAgainAtOnce) {
-    std::vector<LevelConfig> levels{LevelText::Level({"BBBBB"}, {ColorName::PastelRed}),
+TEST(LevelFlowScenarioTest, LeavingTheLostFirstLevelStartsItAgainAtOnce) {
+    std::vector<LevelConfig> levels{FlowWorld::Level({"BBBBB"}, {ColorName::PastelRed}),
                                     FlowWorld::Easy('R', 2)};
     FlowWorld world(levels, [] { Prefs::Current().SetInt("Level01_TutorialComplete", 1); });
     ASSERT_TRUE(world.UntilPlayable());
@@ -128,6 +129,7 @@ TEST(LevelFlowScenarioTest, LosingTheFirstLevelStartsItAgainAtOnce) {
     ASSERT_GT(world.FramesUntil([&] { return world.Count("lost") > 0; }), 0);
     ASSERT_EQ(reached.size(), 5u);
     EXPECT_EQ(world.FrameOf("lost") - reached.back(), 30) << "0.5 s after the last slot filled";
+    ASSERT_TRUE(world.TapUi("normalContinueLevelButton"));
 
     UntilReloaded(world);
     ASSERT_TRUE(world.UntilPlayable());

@@ -46,6 +46,7 @@ TEST_P(ShippedLevelsScenarioTest, TheSolversWinPlaysOutAsAWin) {
     }
     ASSERT_GT(world.FramesUntil([&] { return world.Count("won") > 0; }, 600), 0);
     EXPECT_EQ(world.Count("lost"), 0);
+    ASSERT_TRUE(world.TapUi("normalRewardButton"));
     EXPECT_EQ(
         world.Count("full"),
         static_cast<int>(

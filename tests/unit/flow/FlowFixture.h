@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -52,6 +54,17 @@ protected:
         for (int i = 0; i < count; ++i) {
             runtime->Frame();
         }
+    }
+
+    // Frames run until the condition holds (checked after each), or -1 after the limit.
+    int FramesUntil(const std::function<bool()>& done, int limit = 3600) {
+        for (int i = 1; i <= limit; ++i) {
+            runtime->Frame();
+            if (done()) {
+                return i;
+            }
+        }
+        return -1;
     }
 
     engine::LogCapture log;

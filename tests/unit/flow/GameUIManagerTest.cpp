@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UIElement.h"
 #include "game/flow/GameManager.h"
 #include "game/meta/LevelScroller.h"
@@ -142,8 +143,9 @@ TEST_F(GameUIManagerTest, AWonLevelCreditsTheRewardAndLeavesAsAWin) {
     Frames(FadeFrames + 2);
     fadeEvents.clear();
     ui->HandleWinUI(500);
-    EXPECT_EQ(game->GetCoins(), 1300);
     EXPECT_EQ(ui->GetNormalReward(), 500);
+    ui->GetNormalRewardButton()->button()->OnClick.Raise();
+    ASSERT_GT(FramesUntil([&] { return game->GetCoins() == 1300; }), 0);
     Frames(60 + FadeFrames + 2);
     ASSERT_EQ(fadeEvents.size(), 1u);
     EXPECT_EQ(fadeEvents[0].state, Fade::Visible);
@@ -157,6 +159,7 @@ TEST_F(GameUIManagerTest, ALostLevelLeavesWithoutAWin) {
     Frames(FadeFrames + 2);
     fadeEvents.clear();
     ui->HandleLostUI();
+    ui->GetNormalContinueLevelButton()->button()->OnClick.Raise();
     Frames(60 + FadeFrames + 2);
     ASSERT_EQ(fadeEvents.size(), 1u);
     EXPECT_FALSE(fadeEvents[0].won);
