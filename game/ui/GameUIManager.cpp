@@ -239,7 +239,7 @@ void GameUIManager::CreatePowerupButtons() {
 }
 
 // Three round-cornered tiles along the bottom edge, each with its face and a badge at its foot,
-// kept low so the board's lowest row stays free for taps.
+// inside the strip the board is framed above.
 void GameUIManager::BuildPowerupBar(engine::UIElement& panel) {
     constexpr float tile = 190.0f;
     const engine::Color tileColor(0.99f, 0.96f, 0.9f);
@@ -247,15 +247,14 @@ void GameUIManager::BuildPowerupBar(engine::UIElement& panel) {
     bottomButtons = &panel.CreateChild("BottomButtons");
     bottomButtons->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     bottomButtons->SetPivot({0.5f, 0.0f});
-    bottomButtons->SetAnchoredPosition({0.0f, 20.0f});
-    bottomButtons->SetSizeDelta({0.0f, 260.0f});
+    bottomButtons->SetSizeDelta({0.0f, GameplayLayout::PowerupBarHeight});
     for (int i = 0; i < PowerupCount; ++i) {
         const auto powerup = static_cast<Powerup>(i);
         PowerupBadge& badge = badges[Slot(powerup)];
         const std::string name = badge.button->gameObject().name();
         auto& tileImage =
             MakeButton(*bottomButtons, name, {0.5f, 0.0f},
-                       {-260.0f + 260.0f * static_cast<float>(i), 150.0f}, {tile, tile}, tileColor);
+                       {-260.0f + 260.0f * static_cast<float>(i), 136.0f}, {tile, tile}, tileColor);
         tileImage.SetCornerRadius(48.0f);
 
         PowerupButton::Faces faces;

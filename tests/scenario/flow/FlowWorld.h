@@ -24,7 +24,6 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
-#include "game/board/ColorsConfigLoader.h"
 #include "game/board/Grid.h"
 #include "game/board/LevelConfig.h"
 #include "game/board/LevelController.h"
@@ -37,68 +36,23 @@
 #include "game/input/PlayerInputHandler.h"
 #include "game/meta/LevelScroller.h"
 #include "game/persistence/AdvancedEncryptor.h"
-#include "game/presentation/SceneSettingsLoader.h"
 #include "game/qa/CellTapPoint.h"
 #include "game/scenes/GameApplication.h"
 #include "game/ui/GameUIManager.h"
+#include "tests/support/FrameRecords.h"
+#include "tests/support/LevelText.h"
+#include "tests/support/ShippedContent.h"
 
 // The whole game on the manual clock (1/60 s a frame) with an in-memory store: the persistent
 // systems object and the level scene as the game builds them, the game's events recorded by
-// frame, and taps sent through the real touch path. Levels are drawn as rows of characters, row
-// 0 (the exit row) first: '#' wall, '.' empty floor, and a letter for a passenger: R PastelRed,
-// G LightGreen, B SkyBlue, Y Yellow, O Orange, V Violet, W White.
+// frame, and taps sent through the real touch path. Levels are drawn with LevelText.
 class FlowWorld {
 public:
-    struct Record {
-        std::string name;
-        std::int64_t frame;
-        int value = 0;
-    };
-
-    static ColorName Letter(char c) {
-        switch (c) {
-            case 'R':
-                return ColorName::PastelRed;
-            case 'G':
-                return ColorName::LightGreen;
-            case 'B':
-                return ColorName::SkyBlue;
-            case 'Y':
-                return ColorName::Yellow;
-            case 'O':
-                return ColorName::Orange;
-            case 'V':
-                return ColorName::Violet;
-            case 'W':
-                return ColorName::White;
-        }
-        return ColorName::Null;
-    }
-
-    static LevelConfig Level(const std::vector<std::string>& rows, std::vector<ColorName> cars) {
-        LevelConfig config;
-        config.rowCount = static_cast<int>(rows.size());
-        config.colCount = rows.empty() ? 0 : static_cast<int>(rows.front().size());
-        std::u16string cells;
-        for (int r = 0; r < config.rowCount; ++r) {
-            for (int c = 0; c < config.colCount; ++c) {
-                const char ch = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-                cells.push_back(ch == '#' ? u'C' : u'O');
-                if (ColorName color = Letter(ch); color != ColorName::Null) {
-                    config.personList.emplace_back(color, r, c);
-                }
-            }
-        }
-        config.gridValues = cells;
-        config.vehicleColorSequence = std::move(cars);
-        return config;
-    }
-
     // Three passengers of one colour in the exit row and their car: won with three taps.
     static LevelConfig Easy(char color = 'R', int rows = 1) {
         std::vector<std::string> lines(static_cast<std::size_t>(rows), "...");
         lines[0] = std::string(3, color);
-        return Level(lines, {Letter(color)});
+        return LevelText::Level(lines, {LevelText::Letter(color)});
     }
 
     // The store is set up by the caller before the game starts.
@@ -114,10 +68,8 @@ public:
         renderer = std::make_unique<engine::NullRenderer>();
         GameContent content;
         content.levels = std::move(levels);
-        content.colors =
-            ColorsConfigLoader::LoadFile(COASTER_SOURCE_DIR "/content/colors.json").config;
-        auto scene = SceneSettingsLoader::LoadFile(COASTER_SOURCE_DIR "/content/scene.json");
-        content.scene = scene.Ok() ? scene.settings : SceneSettings{};
+        content.colors = ShippedContent::Colors();
+        content.scene = ShippedContent::Scene();
         Listen();
         app->Launch(*runtime, *renderer, content);
     }
@@ -216,52 +168,25 @@ public:
         FramesUntil([this] { return Settled(); });
     }
 
-    int Count(const std::string& name) const {
-        int count = 0;
-        for (const Record& record : records) {
-            count += record.name == name ? 1 : 0;
-        }
-        return count;
-    }
+    int Count(const std::string& name) const { return records.Count(name); }
     // Frame of the n-th (from 0) record with that name, or -1.
     std::int64_t FrameOf(const std::string& name, int n = 0) const {
-        for (const Record& record : records) {
-            if (record.name == name && n-- == 0) {
-                return record.frame;
-            }
-        }
-        return -1;
+        return records.FrameOf(name, n);
     }
-    std::vector<int> Values(const std::string& name) const {
-        std::vector<int> values;
-        for (const Record& record : records) {
-            if (record.name == name) {
-                values.push_back(record.value);
-            }
-        }
-        return values;
-    }
-
-    std::vector<Record> records;
+    std::vector<int> Values(const std::string& name) const { return records.Values(name); }
 
 private:
-    void Note(std::string name, int value = 0) {
-        records.push_back({std::move(name), Now(), value});
-    }
-
     void Listen() {
-        connections.emplace_back(GameUIManager::OnPlayLevel.Subscribe([this] { Note("play"); }));
         connections.emplace_back(
-            LevelScroller::OnLevelSelected.Subscribe([this](int n) { Note("selected", n); }));
-        connections.emplace_back(VehicleQueue::OnVehicleArrival.Subscribe(
-            [this](ColorName color) { Note("arrival", static_cast<int>(color)); }));
-        connections.emplace_back(Vehicle::OnVehicleFull.Subscribe([this] { Note("full"); }));
-        connections.emplace_back(VehicleQueue::OnLevelWon.Subscribe([this] { Note("won"); }));
-        connections.emplace_back(WaitingLine::OnLevelLost.Subscribe([this] { Note("lost"); }));
+            GameUIManager::OnPlayLevel.Subscribe([this] { records.Note("play"); }));
+        connections.emplace_back(LevelScroller::OnLevelSelected.Subscribe(
+            [this](int n) { records.Note("selected", n); }));
+        records.ListenToThePuzzle();
     }
 
     std::unique_ptr<GameApplication> app;
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<engine::NullRenderer> renderer;
+    FrameRecords records;
     std::vector<engine::ScopedConnection> connections;
 };

@@ -115,7 +115,7 @@ TEST(LevelFlowScenarioTest, RestartReplaysTheSameLevelWithoutTheMenu) {
 }
 
 TEST(LevelFlowScenarioTest, LeavingTheLostFirstLevelStartsItAgainAtOnce) {
-    std::vector<LevelConfig> levels{FlowWorld::Level({"BBBBB"}, {ColorName::PastelRed}),
+    std::vector<LevelConfig> levels{LevelText::Level({"BBBBB"}, {ColorName::PastelRed}),
                                     FlowWorld::Easy('R', 2)};
     FlowWorld world(levels, [] { Prefs::Current().SetInt("Level01_TutorialComplete", 1); });
     ASSERT_TRUE(world.UntilPlayable());
