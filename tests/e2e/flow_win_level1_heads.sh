@@ -42,7 +42,10 @@ wait 1
 tap-world 0.5 0.79 -1.5
 tap-world 1.5 0.79 -1.5
 tap-world 2.5 0.79 -1.5
-wait 12
+# the level is won; the win panel's reward is collected and the scene reloads to the menu
+wait 4
+tap-ui normalRewardButton
+wait 8
 expect prefs.LevelIndex 1
 expect prefs.LevelNumber 1
 expect economy.coins 1300
