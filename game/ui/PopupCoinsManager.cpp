@@ -116,9 +116,9 @@ void PopupCoinsManager::SpawnCoin(bool isLast) {
         if (!life.Alive() || !shown.Alive()) {
             return;
         }
-        engine::Tween::To<engine::Vector3>(getScale, setScale, {0.0f, 0.0f, 0.0f}, ShrinkSeconds)
+        engine::Tween::To<engine::Vector3>(shown, getScale, setScale, {0.0f, 0.0f, 0.0f},
+                                           ShrinkSeconds)
             .SetUpdate(engine::TimeKind::Real)
-            .SetLink(shown)
             .OnComplete([&coin, life] {
                 if (life.Alive()) {
                     engine::GameObject::Destroy(coin.gameObject());
@@ -135,18 +135,16 @@ void PopupCoinsManager::SpawnCoin(bool isLast) {
             return;
         }
         engine::Tween::To<engine::Vector3>(
-            [element] { return element->position(); },
+            shown, [element] { return element->position(); },
             [element](const engine::Vector3& p) { element->SetPosition(p); }, target->position(),
             FlightSeconds)
             .SetEase(engine::Ease::InBack, 1.0f)
             .SetUpdate(engine::TimeKind::Real)
-            .SetLink(shown)
             .OnComplete(arrive);
     };
-    engine::Tween::To<engine::Vector3>(getScale, setScale, {1.0f, 1.0f, 1.0f}, PopSeconds)
+    engine::Tween::To<engine::Vector3>(shown, getScale, setScale, {1.0f, 1.0f, 1.0f}, PopSeconds)
         .SetEase(engine::Ease::OutBack)
         .SetUpdate(engine::TimeKind::Real)
-        .SetLink(shown)
         .OnComplete(fly);
 }
 

@@ -48,25 +48,25 @@ void RouletteSlider::DoRouletteSlide() {
     rouletteTween.Kill();
     followTween.Kill();
     const engine::LifeWatch shown = rect->Watch();
-    rouletteTween = engine::Tween::FromTo<float>([this](const float& t) { sweepValue = t; }, 0.0f,
-                                                 1.0f, SweepSeconds)
-                        .SetEase(rouletteEase)
-                        .SetLoops(-1, engine::LoopType::Yoyo)
-                        .SetUpdate(engine::TimeKind::Real)
-                        .SetLink(Watch())
-                        .OnUpdate([this, rect, shown] {
-                            if (!shown.Alive()) {
-                                return;
-                            }
-                            // The pointer closes on the sweep's spot as a 0.1 s move started at
-                            // every step would, so it lags the sweep a little and never jumps.
-                            const float t = std::clamp(sweepValue, 0.0f, 1.0f);
-                            lastGoal = minXValue + t * (maxXValue - minXValue);
-                            const float share =
-                                std::min(1.0f, engine::Time::unscaledDeltaTime() / FollowSeconds);
-                            const engine::Vector2 at = rect->anchoredPosition();
-                            rect->SetAnchoredPosition({at.x + (lastGoal - at.x) * share, at.y});
-                        });
+    rouletteTween =
+        engine::Tween::FromTo<float>(
+            Watch(), [this](const float& t) { sweepValue = t; }, 0.0f, 1.0f, SweepSeconds)
+            .SetEase(rouletteEase)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetUpdate(engine::TimeKind::Real)
+            .OnUpdate([this, rect, shown] {
+                if (!shown.Alive()) {
+                    return;
+                }
+                // The pointer closes on the sweep's spot as a 0.1 s move started at
+                // every step would, so it lags the sweep a little and never jumps.
+                const float t = std::clamp(sweepValue, 0.0f, 1.0f);
+                lastGoal = minXValue + t * (maxXValue - minXValue);
+                const float share =
+                    std::min(1.0f, engine::Time::unscaledDeltaTime() / FollowSeconds);
+                const engine::Vector2 at = rect->anchoredPosition();
+                rect->SetAnchoredPosition({at.x + (lastGoal - at.x) * share, at.y});
+            });
 }
 
 // A follow move already under way still ends where it was going.
@@ -83,13 +83,12 @@ void RouletteSlider::MoveToLastGoal() {
     if (rect == nullptr) {
         return;
     }
-    followTween =
-        engine::Tween::To<float>([rect] { return rect->anchoredPosition().x; },
-                                 [rect](const float& x) {
-                                     rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
-                                 },
-                                 lastGoal, FollowSeconds)
-            .SetEase(engine::Ease::Linear)
-            .SetUpdate(engine::TimeKind::Real)
-            .SetLink(rect->Watch());
+    followTween = engine::Tween::To<float>(
+                      rect->Watch(), [rect] { return rect->anchoredPosition().x; },
+                      [rect](const float& x) {
+                          rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
+                      },
+                      lastGoal, FollowSeconds)
+                      .SetEase(engine::Ease::Linear)
+                      .SetUpdate(engine::TimeKind::Real);
 }
