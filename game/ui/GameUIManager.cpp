@@ -19,6 +19,8 @@
 #include "game/ui/GameplayLayout.h"
 #include "game/ui/IconPainter.h"
 #include "game/ui/NumberFormatter.h"
+#include "game/ui/MenuPainter.h"
+#include "game/ui/behaviours/LoadingAnimationEventHandler.h"
 
 engine::Event<> GameUIManager::OnPlayLevel;
 
@@ -98,12 +100,7 @@ void GameUIManager::BuildScreens() {
 
     mainMenuPanel = &usableAreaPanel->CreateChild("MainMenu");
     Stretch(*mainMenuPanel);
-    auto& play = MakeButton(*mainMenuPanel, "PlayButton", {0.5f, 0.0f}, {0.0f, 360.0f},
-                            {560.0f, 220.0f}, engine::Color(0.36f, 0.78f, 0.35f));
-    play.button()->OnClick.Subscribe(Watch(), [this] { Menu_OnPlayButton(); });
-    playButton = &play;
-    levelButtonTMP = &MakeText(play, "Label", {0.0f, 0.0f}, {560.0f, 220.0f}, 64.0f);
-    levelButtonTMP->SetText("Play");
+    BuildMainMenu(*mainMenuPanel);
 
     gamePanel = &usableAreaPanel->CreateChild("GamePanel");
     Stretch(*gamePanel);
@@ -126,10 +123,7 @@ void GameUIManager::BuildScreens() {
     topBar.SetAsLastSibling();
     BuildCoinFlight(root);
 
-    loadingPanel = &root.CreateChild<engine::Image>("LoadingPanel");
-    Stretch(*loadingPanel);
-    static_cast<engine::Image*>(loadingPanel)->SetColor(engine::Color(0.2f, 0.55f, 0.85f));
-    MakeText(*loadingPanel, "Label", {0.0f, 0.0f}, {800.0f, 120.0f}, 72.0f).SetText("Loading");
+    BuildLoadingPanel(root);
 
     darkRealm = &root.CreateChild<engine::Image>("DarkRealm");
     Stretch(*darkRealm);
@@ -288,6 +282,64 @@ void GameUIManager::BuildPowerupBar(engine::UIElement& panel) {
             &IconPainter::AdBadge(frame, "Ad", {0.0f, 0.0f}, {tile * 0.74f, 62.0f});
         badge.button->SetUp(powerup, &tileImage, faces);
     }
+// The page strip with its tab bar, the title and play button on the main page, the settings
+// panel over the pages and, topmost, the cog that opens it.
+void GameUIManager::BuildMainMenu(engine::UIElement& menu) {
+    menuPages.Build(menu, [this](MenuType target) { HandleMenuSwitch(target); });
+    engine::UIElement& page = *menuPages.GetMainPage();
+    auto& title = MenuPainter::Label(page, "Title", "Coaster\nQueue", {0.0f, -420.0f},
+                                     {1000.0f, 300.0f}, 150.0f, engine::Color::White());
+    title.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    title.SetOutline(MenuPainter::Night, 8.0f);
+
+    auto& play = MenuPainter::Button(page, "Menu_OnPlayButton", {0.0f, 300.0f}, {620.0f, 250.0f},
+                                     MenuPainter::Green);
+    play.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    play.button()->OnClick.Subscribe(Watch(), [this] {
+        UIClickSfx();
+        Menu_OnPlayButton();
+    });
+    playButton = &play;
+    levelButtonTMP = &MenuPainter::Label(play, "Label", "Play", {0.0f, 0.0f}, {580.0f, 250.0f},
+                                         72.0f, engine::Color::White());
+    levelButtonTMP->SetOutline(engine::Color(0.16f, 0.45f, 0.16f), 4.0f);
+
+    auto& settingsArea = menu.CreateChild("SettingsArea");
+    settingsArea.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    settingsArea.SetOffsetMin({0.0f, MenuPages::TabBarHeight});
+    settingsArea.SetOffsetMax({0.0f, 0.0f});
+    settingsPanel.Build(settingsArea, transform());
+
+    auto& cogButton = MenuPainter::Button(menu, "Menu_OnSettingsButton", {-90.0f, -70.0f},
+                                          {124.0f, 124.0f}, MenuPainter::Night);
+    cogButton.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    cogButton.SetCornerRadius(62.0f);
+    cogButton.button()->OnClick.Subscribe(Watch(), [this] {
+        UIClickSfx();
+        Menu_OnSettingsButton();
+    });
+    settingsPanel.SetCog(MenuPainter::Cog(cogButton, "Cog", {0.0f, 0.0f}, 92.0f,
+                                          engine::Color::White(), MenuPainter::Night));
+    settingsButton = &cogButton;
+}
+
+// Sky blue with the title and a loading text whose dots appear one by one.
+void GameUIManager::BuildLoadingPanel(engine::UIElement& root) {
+    auto& panel = root.CreateChild<engine::Image>("LoadingPanel");
+    Stretch(panel);
+    panel.SetColor(MenuPainter::Sky);
+    loadingPanel = &panel;
+    auto& title = MenuPainter::Label(panel, "Title", "Coaster\nQueue", {0.0f, 200.0f},
+                                     {1000.0f, 300.0f}, 150.0f, engine::Color::White());
+    title.SetOutline(MenuPainter::Night, 8.0f);
+    loadingTextTMP = &MenuPainter::Label(panel, "Label", "Loading...", {0.0f, -160.0f},
+                                         {800.0f, 120.0f}, 72.0f, engine::Color::White());
+    // Left-aligned in a box the width of the whole text, so the word stays put as dots come.
+    loadingTextTMP->SetAlignment(engine::TextAnchor::MiddleLeft);
+    loadingTextTMP->SetSizeDelta({340.0f, 120.0f});
+    engine::GameObject& dots = engine::GameObject::Create("LoadingText", &transform());
+    dots.SetActive(false);
+    loadingDots = &dots.AddComponent<LoadingAnimationEventHandler>(*loadingTextTMP);
 }
 
 void GameUIManager::OnEnable() {
@@ -365,12 +417,15 @@ void GameUIManager::SetDefaultUI() {
     gamePanelShown = false;
     Show(mainMenuPanel, false);
     Show(gamePanel, false);
+    menuPages.HideAll();
     if (GameManager::Instance()->GetSkipMenuFlag()) {
         EnableGamePanel();
         return;
     }
     mainMenuShown = true;
     Show(mainMenuPanel, true);
+    menuPages.HandleActiveMenu();
+    menuPages.HandleMainButtonAnimations();
 }
 
 void GameUIManager::EnableGamePanel() {
@@ -385,6 +440,21 @@ void GameUIManager::EnableGamePanel() {
 void GameUIManager::SetLoadingPanel(bool visible) {
     loadingShown = visible;
     Show(loadingPanel, visible);
+    loadingDotsTween.Kill();
+    if (LoadingAnimationEventHandler* dots = loadingDots.get()) {
+        dots->gameObject().SetActive(visible);
+        if (visible) {
+            loadingDotsTween = engine::Tween::DelayedCall(
+                                   LoadingDotSeconds,
+                                   [this] {
+                                       if (LoadingAnimationEventHandler* d = loadingDots.get()) {
+                                           d->AnimationSecondEvent();
+                                       }
+                                   })
+                                   .SetLoops(-1)
+                                   .SetLink(Watch());
+        }
+    }
 }
 
 void GameUIManager::HandleLevelReloadUI() {
@@ -404,6 +474,35 @@ void GameUIManager::Menu_OnPlayButton() {
     Invoke(
         LoadingPanelDelay, [this] { SetLoadingPanel(false); }, engine::TimeKind::Real);
     EnableGamePanel();
+}
+
+void GameUIManager::Menu_OnSettingsButton() {
+    settingsPanel.Toggle();
+}
+
+void GameUIManager::Menu_OnShopButton() {
+    HandleMenuSwitch(MenuType::Shop);
+}
+
+void GameUIManager::Menu_OnChestButton() {
+    HandleMenuSwitch(MenuType::Chest);
+}
+
+void GameUIManager::Menu_OnMenuButton() {
+    HandleMenuSwitch(MenuType::Main);
+}
+
+void GameUIManager::HandleMenuSwitch(MenuType target) {
+    if (settingsPanel.IsOpen()) {
+        Menu_OnSettingsButton();
+    }
+    menuPages.HandleMenuSwitch(target);
+}
+
+void GameUIManager::UIClickSfx() {
+    if (AudioManager::Exists()) {
+        AudioManager::Instance()->PlaySound(SoundEffect::UiGenericButtonClick);
+    }
 }
 
 void GameUIManager::Gameplay_ReloadLevel() {
@@ -613,11 +712,13 @@ void GameUIManager::OnGemsChangeListener(int value) {
 // Only the start-up sync reaches the switches; later changes come from the switches themselves.
 void GameUIManager::OnSoundStateUpdate(bool value) {
     soundState = value;
+    settingsPanel.SetSoundFlag(value);
     soundConnection.Disconnect();
 }
 
 void GameUIManager::OnHapticsStateUpdate(bool value) {
     hapticsState = value;
+    settingsPanel.SetHapticsFlag(value);
     hapticsConnection.Disconnect();
 }
 
@@ -673,6 +774,10 @@ std::string GameUIManager::GetPowerupPriceText(Powerup powerup) const {
 
 std::string GameUIManager::GetPlayButtonText() const {
     return levelButtonTMP ? levelButtonTMP->text() : std::string();
+}
+
+std::string GameUIManager::GetLoadingText() const {
+    return loadingTextTMP ? loadingTextTMP->text() : std::string();
 }
 
 std::string GameUIManager::GetLevelNumberText() const {

@@ -13,7 +13,10 @@
 #include "game/ui/BackStack.h"
 #include "game/ui/PopupCoinsManager.h"
 #include "game/ui/PowerupButton.h"
+#include "game/ui/MenuPages.h"
+#include "game/ui/MenuType.h"
 #include "game/ui/QuitPrompt.h"
+#include "game/ui/SettingsPanel.h"
 
 namespace engine {
 class Canvas;
@@ -27,6 +30,8 @@ class UIElement;
 // powerup badges, and the coin and gem counters. It starts a level by raising OnPlayLevel and
 // ends one by fading to black and asking the game object to reload the scene. The back key
 // closes the newest open panel or prompt on its back stack, else asks whether to quit.
+class LoadingAnimationEventHandler;
+
 class GameUIManager : public engine::Behaviour {
 public:
     enum class BlackFadeStatus { Visible = 0, Invisible = 1 };
@@ -37,6 +42,8 @@ public:
     static constexpr float WinExitDelay = 1.0f;
     static constexpr float LoseExitDelay = 1.0f;
     static constexpr int NormalCoinsCount = 10;
+    // How often the loading text shows one more dot.
+    static constexpr float LoadingDotSeconds = 0.35f;
 
     static engine::Event<> OnPlayLevel;
     engine::Event<BlackFadeStatus, bool> OnFadeStateUpdate;
@@ -55,7 +62,14 @@ public:
 
     // Bound to the buttons.
     void Menu_OnPlayButton();
+    void Menu_OnSettingsButton();
+    void Menu_OnShopButton();
+    void Menu_OnChestButton();
+    void Menu_OnMenuButton();
     void Gameplay_ReloadLevel();
+    void UIClickSfx();
+    // Closes the settings panel if it is open, then slides to the page unless that is ignored.
+    void HandleMenuSwitch(MenuType target);
     // Bound to the back key.
     void OnBackPressed();
     // Panels and prompts push their close action here when they open.
@@ -70,6 +84,15 @@ public:
     bool IsGamePanelShown() const;
     bool IsLoadingPanelShown() const;
     bool IsFadeShown() const;
+    bool IsSettingsOpen() const { return settingsPanel.IsOpen(); }
+    bool IsSettingsPanelShown() const { return settingsPanel.IsShown(); }
+    bool IsSettingsTransitionRunning() const { return settingsPanel.IsTransitionRunning(); }
+    bool IsMenuSwitching() const { return menuPages.IsSwitching(); }
+    MenuType GetActiveMenu() const { return menuPages.GetActiveMenu(); }
+    SettingsPanel& GetSettingsPanel() { return settingsPanel; }
+    const MenuPages& GetMenuPages() const { return menuPages; }
+    std::string GetLoadingText() const;
+    engine::UIElement* GetSettingsButton() const { return settingsButton; }
     bool IsQuitPromptShown() const { return quitPrompt.IsOpen(); }
     float GetFadeAlpha() const { return fadeAlpha; }
     int GetCoinsValue() const { return coinsValue; }
@@ -126,6 +149,8 @@ private:
     void OnNormalContinueGamePress();
     // A won or lost level ends once: a second end, or a restart after it, changes nothing.
     bool EndLevel();
+    void BuildMainMenu(engine::UIElement& menu);
+    void BuildLoadingPanel(engine::UIElement& root);
     void ComputeScaleFactor();
     void FitUsableArea();
     void SetDefaultUI();
@@ -163,6 +188,10 @@ private:
     engine::UIElement* loadingPanel = nullptr;
     engine::UIElement* mainMenuPanel = nullptr;
     engine::UIElement* playButton = nullptr;
+    engine::UIElement* settingsButton = nullptr;
+    engine::Text* loadingTextTMP = nullptr;
+    engine::Ref<LoadingAnimationEventHandler> loadingDots;
+    engine::TweenHandle loadingDotsTween;
     engine::Text* levelButtonTMP = nullptr;
     engine::UIElement* gamePanel = nullptr;
     engine::UIElement* bottomButtons = nullptr;
@@ -191,6 +220,8 @@ private:
 
     BackStack backStack;
     QuitPrompt quitPrompt{backStack, Watch()};
+    SettingsPanel settingsPanel{backStack, Watch()};
+    MenuPages menuPages{Watch()};
 
     engine::TweenHandle fadeTween;
     engine::ScopedConnection coinsConnection;

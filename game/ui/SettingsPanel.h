@@ -1,0 +1,91 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/LifeToken.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/tween/TweenHandle.h"
+#include "game/ui/BackStack.h"
+#include "game/ui/behaviours/SettingsButtonScript.h"
+
+namespace engine {
+class AlphaGroup;
+class Transform;
+class UIElement;
+}  // namespace engine
+
+// The settings panel of the main menu: the sound and vibration switches and the privacy-policy
+// button on a box that drops in from the top while the cog turns. Opening and closing are
+// choreographed in steps; a press of the cog (or the back key) while a step runs is ignored.
+// Open, the panel is on the back stack.
+class SettingsPanel {
+public:
+    static constexpr float StepSeconds = 0.8f;
+    static constexpr float VibrationOpenDelay = 0.15f;
+    static constexpr float PolicyOpenDelay = 0.45f;
+    static constexpr float VibrationCloseDelay = 0.3f;
+    static constexpr float SoundCloseDelay = 0.45f;
+    static constexpr engine::Vector3 settingButtonsScaleValue{1.2f, 1.2f, 1.2f};
+    static constexpr engine::Vector3 settingsCogRotation{0.0f, 0.0f, 135.0f};
+    static constexpr const char* PrivacyPolicyUrl = "https://coasterqueue.app/privacy";
+
+    SettingsPanel(BackStack& backStack, engine::LifeWatch owner);
+
+    // Makes the panel, hidden, as the last child of parent, and the switches' game objects
+    // under switchOwner.
+    void Build(engine::UIElement& parent, engine::Transform& switchOwner);
+    // The cog that turns while the panel opens.
+    void SetCog(engine::UIElement& cog) { settingsCog = &cog; }
+    void SetUrlOpener(engine::UrlOpener opener) { urlOpener = std::move(opener); }
+
+    // Opens a closed panel, closes an open one; nothing while a step runs.
+    void Toggle();
+    void OnPrivacyPolicyButton();
+    // The start-up sync of the switches.
+    void SetSoundFlag(bool value);
+    void SetHapticsFlag(bool value);
+
+    bool IsOpen() const { return settingsFlipFlop; }
+    bool IsTransitionRunning() const { return settingsTransitionTween.IsActive(); }
+    bool IsShown() const;
+    SettingsButtonScript* GetSoundSwitch() const { return soundButtonScript.get(); }
+    SettingsButtonScript* GetHapticsSwitch() const { return hapticsButtonScript.get(); }
+    engine::UIElement* GetContainer() const { return settingsContainerPanel; }
+    engine::UIElement* GetSoundRow() const { return soundButtonRectTransform; }
+    engine::UIElement* GetHapticsRow() const { return hapticsButtonRectTransform; }
+    engine::UIElement* GetPolicyButton() const { return securityPolicyRectTransform; }
+    float GetPolicyOpacity() const;
+    float GetCogAngle() const { return cogAngle; }
+
+private:
+    engine::UIElement& BuildRow(engine::UIElement& box, const char* label, float y);
+    SettingsButtonScript& BuildSwitch(engine::UIElement& row, const char* name,
+                                      SettingsButtonType type, engine::Transform& switchOwner);
+    void Open();
+    void Close();
+    void OnContainerArrivedOpen();
+    void OnSoundArrivedClosed();
+    void OnBack();
+    void SetCogAngle(float degrees);
+
+    BackStack& backStack;
+    engine::LifeWatch owner;
+    engine::UrlOpener urlOpener;
+    engine::UIElement* settingsMainPanel = nullptr;
+    engine::UIElement* settingsContainerPanel = nullptr;
+    engine::UIElement* settingsCog = nullptr;
+    engine::UIElement* soundButtonRectTransform = nullptr;
+    engine::UIElement* hapticsButtonRectTransform = nullptr;
+    engine::UIElement* securityPolicyRectTransform = nullptr;
+    engine::AlphaGroup* securityPolicyCanvasGroup = nullptr;
+    engine::Ref<SettingsButtonScript> soundButtonScript;
+    engine::Ref<SettingsButtonScript> hapticsButtonScript;
+    bool settingsFlipFlop = false;
+    engine::TweenHandle settingsTransitionTween;
+    // The container's size, read when a switch starts.
+    engine::Vector2 travel{0.0f, 0.0f};
+    float cogAngle = 0.0f;
+    BackStack::EntryId backEntry = 0;
+};
