@@ -352,6 +352,8 @@ void GameUIManager::OnEnable() {
         GameManager::OnSoundStateUpdate.Subscribe(watch, [this](bool v) { OnSoundStateUpdate(v); });
     hapticsConnection = GameManager::OnHapticsStateUpdate.Subscribe(
         watch, [this](bool v) { OnHapticsStateUpdate(v); });
+    markersConnection = GameManager::OnColorBlindMarkersUpdate.Subscribe(
+        watch, [this](bool v) { OnColorBlindMarkersUpdate(v); });
     powerupConnection = GameManager::OnPowerupQuantityUpdate.Subscribe(
         watch, [this](Powerup p, int v) { OnPowerupCountUpdate(p, v); });
     levelSelectedConnection = LevelScroller::OnLevelSelected.Subscribe(
@@ -370,6 +372,7 @@ void GameUIManager::OnDisable() {
     gemsConnection.Disconnect();
     soundConnection.Disconnect();
     hapticsConnection.Disconnect();
+    markersConnection.Disconnect();
     powerupConnection.Disconnect();
     levelSelectedConnection.Disconnect();
     backConnection.Disconnect();
@@ -720,6 +723,11 @@ void GameUIManager::OnHapticsStateUpdate(bool value) {
     hapticsState = value;
     settingsPanel.SetHapticsFlag(value);
     hapticsConnection.Disconnect();
+}
+
+void GameUIManager::OnColorBlindMarkersUpdate(bool value) {
+    settingsPanel.SetMarkersFlag(value);
+    markersConnection.Disconnect();
 }
 
 void GameUIManager::OnPowerupCountUpdate(Powerup powerup, int value) {

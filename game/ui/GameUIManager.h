@@ -164,6 +164,7 @@ private:
     void OnGemsChangeListener(int value);
     void OnSoundStateUpdate(bool value);
     void OnHapticsStateUpdate(bool value);
+    void OnColorBlindMarkersUpdate(bool value);
     void OnPowerupCountUpdate(Powerup powerup, int value);
     void OnLevelSelectedChangeListener(int value);
 
@@ -228,6 +229,7 @@ private:
     engine::ScopedConnection gemsConnection;
     engine::ScopedConnection soundConnection;
     engine::ScopedConnection hapticsConnection;
+    engine::ScopedConnection markersConnection;
     engine::ScopedConnection powerupConnection;
     engine::ScopedConnection levelSelectedConnection;
     engine::ScopedConnection exitConnection;

@@ -13,12 +13,12 @@
 
 namespace {
 
-constexpr engine::Vector2 BoxSize{900.0f, 780.0f};
+constexpr engine::Vector2 BoxSize{900.0f, 950.0f};
 constexpr engine::Vector2 RowSize{800.0f, 150.0f};
 constexpr engine::Vector2 SwitchSize{200.0f, 100.0f};
 // The container reaches from the top of the panel down past the box.
-constexpr float ContainerHeight = 1000.0f;
-constexpr float BoxCentreY = -70.0f;
+constexpr float ContainerHeight = 1170.0f;
+constexpr float BoxCentreY = -155.0f;
 
 // Every step moves on real time, so the panel also works while the game is paused.
 engine::TweenHandle SlideX(engine::UIElement& element, float x, float seconds) {
@@ -95,19 +95,22 @@ void SettingsPanel::Build(engine::UIElement& parent, engine::Transform& switchOw
         MenuPainter::Box(container, "Box", {0.0f, BoxCentreY}, BoxSize, 60.0f, MenuPainter::Cream);
     // The box catches the taps on it, so they never reach the dim's or the menu's buttons.
     box.SetRaycastTarget(true);
-    MenuPainter::Label(box, "Title", "Settings", {0.0f, 295.0f}, {BoxSize.x - 80.0f, 120.0f}, 84.0f,
+    MenuPainter::Label(box, "Title", "Settings", {0.0f, 380.0f}, {BoxSize.x - 80.0f, 120.0f}, 84.0f,
                        MenuPainter::Ink);
-    MenuPainter::Box(box, "Rule", {0.0f, 220.0f}, {BoxSize.x - 120.0f, 6.0f}, 3.0f,
+    MenuPainter::Box(box, "Rule", {0.0f, 305.0f}, {BoxSize.x - 120.0f, 6.0f}, 3.0f,
                      engine::Color(0.85f, 0.8f, 0.72f));
 
-    soundButtonRectTransform = &BuildRow(box, "Sound", 100.0f);
+    soundButtonRectTransform = &BuildRow(box, "Sound", 185.0f);
     soundButtonScript = BuildSwitch(*soundButtonRectTransform, "soundButton",
                                     SettingsButtonType::Sound, switchOwner);
-    hapticsButtonRectTransform = &BuildRow(box, "Vibration", -70.0f);
+    hapticsButtonRectTransform = &BuildRow(box, "Vibration", 15.0f);
     hapticsButtonScript = BuildSwitch(*hapticsButtonRectTransform, "hapticsButton",
                                       SettingsButtonType::Haptics, switchOwner);
+    markersButtonRectTransform = &BuildRow(box, "Colour-blind\nmarkers", -155.0f);
+    markersButtonScript = BuildSwitch(*markersButtonRectTransform, "colorBlindMarkersButton",
+                                      SettingsButtonType::ColorBlindMarkers, switchOwner);
 
-    auto& policy = MenuPainter::Button(box, "PrivacyPolicyButton", {0.0f, -255.0f},
+    auto& policy = MenuPainter::Button(box, "PrivacyPolicyButton", {0.0f, -345.0f},
                                        {600.0f, 140.0f}, MenuPainter::Sky);
     MenuPainter::Label(policy, "Label", "Privacy Policy", {0.0f, 0.0f}, {560.0f, 140.0f}, 60.0f,
                        engine::Color::White());
@@ -119,13 +122,16 @@ void SettingsPanel::Build(engine::UIElement& parent, engine::Transform& switchOw
 }
 
 engine::UIElement& SettingsPanel::BuildRow(engine::UIElement& box, const char* label, float y) {
-    auto& row = box.CreateChild(std::string(label) + "Row");
+    const std::string text(label);
+    const bool twoLines = text.find('\n') != std::string::npos;
+    auto& row = box.CreateChild(text.substr(0, text.find_first_of("-\n")) + "Row");
     row.SetAnchoredPosition({0.0f, y});
     row.SetSizeDelta(RowSize);
     MenuPainter::Box(row, "Back", {0.0f, 0.0f}, RowSize, 40.0f, engine::Color(0.94f, 0.9f, 0.82f));
-    engine::Text& text = MenuPainter::Label(row, "Label", label, {-130.0f, 0.0f},
-                                            {480.0f, RowSize.y}, 64.0f, MenuPainter::Ink);
-    text.SetAlignment(engine::TextAnchor::MiddleLeft);
+    engine::Text& name =
+        MenuPainter::Label(row, "Label", text, {-130.0f, 0.0f}, {480.0f, RowSize.y},
+                           twoLines ? 50.0f : 64.0f, MenuPainter::Ink);
+    name.SetAlignment(engine::TextAnchor::MiddleLeft);
     return row;
 }
 
@@ -178,6 +184,12 @@ void SettingsPanel::SetHapticsFlag(bool value) {
     }
 }
 
+void SettingsPanel::SetMarkersFlag(bool value) {
+    if (SettingsButtonScript* script = markersButtonScript.get()) {
+        script->SetToggleFlag(value);
+    }
+}
+
 void SettingsPanel::Toggle() {
     if (IsTransitionRunning() || !settingsMainPanel) {
         return;
@@ -194,7 +206,8 @@ void SettingsPanel::Toggle() {
 
 void SettingsPanel::Open() {
     settingsContainerPanel->SetAnchoredPosition({0.0f, travel.y});
-    for (engine::UIElement* row : {soundButtonRectTransform, hapticsButtonRectTransform}) {
+    for (engine::UIElement* row :
+         {soundButtonRectTransform, hapticsButtonRectTransform, markersButtonRectTransform}) {
         row->SetAnchoredPosition({travel.x, row->anchoredPosition().y});
     }
     securityPolicyCanvasGroup->SetAlpha(0.0f);
@@ -218,6 +231,7 @@ void SettingsPanel::Open() {
 void SettingsPanel::OnContainerArrivedOpen() {
     SlideX(*soundButtonRectTransform, 0.0f, StepSeconds);
     SlideX(*hapticsButtonRectTransform, 0.0f, StepSeconds).SetDelay(VibrationOpenDelay);
+    SlideX(*markersButtonRectTransform, 0.0f, StepSeconds).SetDelay(MarkersOpenDelay);
     FadeGroup(*securityPolicyRectTransform, *securityPolicyCanvasGroup, 1.0f, StepSeconds)
         .SetDelay(PolicyOpenDelay);
     settingsTransitionTween = ScaleTo(*securityPolicyRectTransform, {1.0f, 1.0f, 1.0f}, StepSeconds)
@@ -230,6 +244,7 @@ void SettingsPanel::Close() {
     backEntry = 0;
     ScaleTo(*securityPolicyRectTransform, settingButtonsScaleValue, StepSeconds);
     FadeGroup(*securityPolicyRectTransform, *securityPolicyCanvasGroup, 0.0f, StepSeconds);
+    SlideX(*markersButtonRectTransform, travel.x, StepSeconds).SetDelay(MarkersCloseDelay);
     SlideX(*hapticsButtonRectTransform, travel.x, StepSeconds).SetDelay(VibrationCloseDelay);
     settingsTransitionTween = SlideX(*soundButtonRectTransform, travel.x, StepSeconds)
                                   .SetDelay(SoundCloseDelay)

@@ -16,7 +16,8 @@ class Transform;
 class UIElement;
 }  // namespace engine
 
-// The settings panel of the main menu: the sound and vibration switches and the privacy-policy
+// The settings panel of the main menu: the sound, vibration and colour-blind markers switches and
+// the privacy-policy
 // button on a box that drops in from the top while the cog turns. Opening and closing are
 // choreographed in steps; a press of the cog (or the back key) while a step runs is ignored.
 // Open, the panel is on the back stack.
@@ -24,6 +25,8 @@ class SettingsPanel {
 public:
     static constexpr float StepSeconds = 0.8f;
     static constexpr float VibrationOpenDelay = 0.15f;
+    static constexpr float MarkersOpenDelay = 0.3f;
+    static constexpr float MarkersCloseDelay = 0.15f;
     static constexpr float PolicyOpenDelay = 0.45f;
     static constexpr float VibrationCloseDelay = 0.3f;
     static constexpr float SoundCloseDelay = 0.45f;
@@ -46,15 +49,18 @@ public:
     // The start-up sync of the switches.
     void SetSoundFlag(bool value);
     void SetHapticsFlag(bool value);
+    void SetMarkersFlag(bool value);
 
     bool IsOpen() const { return settingsFlipFlop; }
     bool IsTransitionRunning() const { return settingsTransitionTween.IsActive(); }
     bool IsShown() const;
     SettingsButtonScript* GetSoundSwitch() const { return soundButtonScript.get(); }
     SettingsButtonScript* GetHapticsSwitch() const { return hapticsButtonScript.get(); }
+    SettingsButtonScript* GetMarkersSwitch() const { return markersButtonScript.get(); }
     engine::UIElement* GetContainer() const { return settingsContainerPanel; }
     engine::UIElement* GetSoundRow() const { return soundButtonRectTransform; }
     engine::UIElement* GetHapticsRow() const { return hapticsButtonRectTransform; }
+    engine::UIElement* GetMarkersRow() const { return markersButtonRectTransform; }
     engine::UIElement* GetPolicyButton() const { return securityPolicyRectTransform; }
     float GetPolicyOpacity() const;
     float GetCogAngle() const { return cogAngle; }
@@ -78,10 +84,12 @@ private:
     engine::UIElement* settingsCog = nullptr;
     engine::UIElement* soundButtonRectTransform = nullptr;
     engine::UIElement* hapticsButtonRectTransform = nullptr;
+    engine::UIElement* markersButtonRectTransform = nullptr;
     engine::UIElement* securityPolicyRectTransform = nullptr;
     engine::AlphaGroup* securityPolicyCanvasGroup = nullptr;
     engine::Ref<SettingsButtonScript> soundButtonScript;
     engine::Ref<SettingsButtonScript> hapticsButtonScript;
+    engine::Ref<SettingsButtonScript> markersButtonScript;
     bool settingsFlipFlop = false;
     engine::TweenHandle settingsTransitionTween;
     // The container's size, read when a switch starts.

@@ -36,6 +36,7 @@ protected:
     float ContainerWidth() { return Panel().GetContainer()->rect().width; }
     float SoundX() { return Panel().GetSoundRow()->anchoredPosition().x; }
     float HapticsX() { return Panel().GetHapticsRow()->anchoredPosition().x; }
+    float MarkersX() { return Panel().GetMarkersRow()->anchoredPosition().x; }
     float PolicyScale() { return Panel().GetPolicyButton()->localScale().x; }
 };
 
@@ -50,6 +51,7 @@ TEST_F(SettingsPanelTest, OpeningRunsItsStepsToTheFrameAndIgnoresTheCogUntilTheL
     EXPECT_FLOAT_EQ(ContainerY(), ContainerHeight());
     EXPECT_FLOAT_EQ(SoundX(), ContainerWidth());
     EXPECT_FLOAT_EQ(HapticsX(), ContainerWidth());
+    EXPECT_FLOAT_EQ(MarkersX(), ContainerWidth());
     EXPECT_FLOAT_EQ(Panel().GetPolicyOpacity(), 0.0f);
     EXPECT_FLOAT_EQ(PolicyScale(), 1.2f);
 
@@ -63,6 +65,7 @@ TEST_F(SettingsPanelTest, OpeningRunsItsStepsToTheFrameAndIgnoresTheCogUntilTheL
         {"cog", [&] { return Panel().GetCogAngle() == 135.0f; }, Step},
         {"sound row", [&] { return SoundX() == 0.0f; }, 2 * Step},
         {"vibration row", [&] { return HapticsX() == 0.0f; }, 2 * Step + 9},
+        {"markers row", [&] { return MarkersX() == 0.0f; }, 2 * Step + 18},
         {"policy opacity", [&] { return Panel().GetPolicyOpacity() == 1.0f; }, OpenFrames},
         {"policy scale", [&] { return PolicyScale() == 1.0f; }, OpenFrames},
     };
@@ -99,6 +102,7 @@ TEST_F(SettingsPanelTest, ClosingRunsItsStepsToTheFrameThenHidesThePanel) {
     const float width = ContainerWidth();
     const float height = ContainerHeight();
     int policyGone = -1;
+    int markersOut = -1;
     int vibrationOut = -1;
     int soundOut = -1;
     int boxUp = -1;
@@ -115,12 +119,14 @@ TEST_F(SettingsPanelTest, ClosingRunsItsStepsToTheFrameThenHidesThePanel) {
             }
         };
         mark(policyGone, Panel().GetPolicyOpacity() == 0.0f && PolicyScale() == 1.2f);
+        mark(markersOut, MarkersX() == width);
         mark(vibrationOut, HapticsX() == width);
         mark(soundOut, SoundX() == width);
         mark(boxUp, ContainerY() == height && Panel().GetCogAngle() == 0.0f);
         mark(hidden, !ui->IsSettingsPanelShown());
     }
     EXPECT_EQ(policyGone, Step);
+    EXPECT_EQ(markersOut, 9 + Step);
     EXPECT_EQ(vibrationOut, 18 + Step);
     EXPECT_EQ(soundOut, 27 + Step);
     EXPECT_EQ(boxUp, CloseFrames);
@@ -167,6 +173,10 @@ TEST_F(SettingsPanelTest, TheSwitchesShowAndStoreTheSettings) {
     Tap("soundButton");
     EXPECT_TRUE(game->GetSoundState());
     EXPECT_EQ(engine::Prefs::Current().GetInt("SoundState", -1), 1);
+    EXPECT_FALSE(Panel().GetMarkersSwitch()->GetToggleFlag());
+    Tap("colorBlindMarkersButton");
+    EXPECT_TRUE(game->GetColorBlindMarkers());
+    EXPECT_EQ(engine::Prefs::Current().GetInt("ColorBlindMarkers", -1), 1);
 
     // A switch stored off shows off in the next scene.
     Tap("soundButton");
@@ -176,6 +186,7 @@ TEST_F(SettingsPanelTest, TheSwitchesShowAndStoreTheSettings) {
     Frames(2);
     EXPECT_FALSE(ui->GetSettingsPanel().GetSoundSwitch()->GetToggleFlag());
     EXPECT_FALSE(ui->GetSettingsPanel().GetHapticsSwitch()->GetToggleFlag());
+    EXPECT_TRUE(ui->GetSettingsPanel().GetMarkersSwitch()->GetToggleFlag());
 }
 
 TEST_F(SettingsPanelTest, ThePolicyButtonOpensTheAddressThroughThePlatform) {
