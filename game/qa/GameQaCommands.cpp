@@ -22,6 +22,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UIElement.h"
 #include "engine/ui/UISystem.h"
 #include "game/board/Grid.h"
@@ -366,6 +367,10 @@ engine::QaAction GameQaCommands::ParseTapUi(const engine::QaLine& line, std::str
                                          : nullptr;
         if (element == nullptr) {
             Fail(session, line, "no shown interface element named " + line.args[0]);
+            return;
+        }
+        if (element->button() != nullptr && !element->button()->IsInteractable()) {
+            Fail(session, line, "the button " + line.args[0] + " does not take presses now");
             return;
         }
         TapScreen(session, element->ScreenCenter());

@@ -179,6 +179,24 @@ std::string Escaped(std::string_view text) {
     return escaped;
 }
 
+// The screens shown, the menu's page and settings, and the black fade.
+json MenuScreens(const GameUIManager& ui) {
+    return {{"panels",
+             {{"mainMenu", ui.IsMainMenuShown()},
+              {"gamePanel", ui.IsGamePanelShown()},
+              {"loading", ui.IsLoadingPanelShown()},
+              {"settings", ui.IsSettingsPanelShown()},
+              {"quitPrompt", ui.IsQuitPromptShown()}}},
+            {"activeMenu", MenuTypeName(ui.GetActiveMenu())},
+            {"settingsOpen", ui.IsSettingsOpen()},
+            {"settingsTransition", ui.IsSettingsTransitionRunning()},
+            {"pageSliding", ui.IsMenuSwitching()},
+            {"fade",
+             {{"shown", ui.IsFadeShown()},
+              {"alpha", ui.GetFadeAlpha()},
+              {"running", ui.IsFadeRunning()}}}};
+}
+
 json Prefs() {
     json prefs = json::object();
     engine::PrefsStore& store = engine::Prefs::Current();
@@ -249,7 +267,9 @@ json GameSnapshot::Take() {
         snapshot["economy"] = Economy(*game);
         snapshot["input"] = {{"processInput", game->GetInputStatus()}};
         if (const GameUIManager* ui = game->GetGameUIManager()) {
-            snapshot["ui"] = Rewards(*ui);
+            json screens = Rewards(*ui);
+            screens.update(MenuScreens(*ui));
+            snapshot["ui"] = screens;
         }
     }
     snapshot["prefs"] = Prefs();

@@ -110,7 +110,7 @@ void GameUIManager::BuildScreens() {
                                        50.0f, engine::Color(0.25f, 0.22f, 0.2f, 0.85f));
     levelPill.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     levelNumberTMP = &MakeText(levelPill, "LevelNumber", {0.0f, 0.0f}, {260.0f, 100.0f}, 60.0f);
-    auto& restart = MakeButton(*gamePanel, "RestartButton", {1.0f, 1.0f}, {-110.0f, -260.0f},
+    auto& restart = MakeButton(*gamePanel, "Gameplay_ReloadLevel", {1.0f, 1.0f}, {-110.0f, -260.0f},
                                {140.0f, 140.0f}, engine::Color(0.98f, 0.62f, 0.23f));
     restart.button()->OnClick.Subscribe(Watch(), [this] { Gameplay_ReloadLevel(); });
     IconPainter::Label(restart, "Glyph", "\u21BB", {0.0f, 4.0f}, {140.0f, 140.0f}, 90.0f,

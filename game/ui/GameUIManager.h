@@ -95,6 +95,7 @@ public:
     engine::UIElement* GetSettingsButton() const { return settingsButton; }
     bool IsQuitPromptShown() const { return quitPrompt.IsOpen(); }
     float GetFadeAlpha() const { return fadeAlpha; }
+    bool IsFadeRunning() const { return fadeTween.IsActive(); }
     int GetCoinsValue() const { return coinsValue; }
     int GetGemsValue() const { return gemsValue; }
     bool GetSoundState() const { return soundState; }
