@@ -447,15 +447,11 @@ void GameUIManager::SetLoadingPanel(bool visible) {
     if (LoadingAnimationEventHandler* dots = loadingDots.get()) {
         dots->gameObject().SetActive(visible);
         if (visible) {
-            loadingDotsTween = engine::Tween::DelayedCall(
-                                   LoadingDotSeconds,
-                                   [this] {
-                                       if (LoadingAnimationEventHandler* d = loadingDots.get()) {
-                                           d->AnimationSecondEvent();
-                                       }
-                                   })
-                                   .SetLoops(-1)
-                                   .SetLink(Watch());
+            loadingDotsTween = engine::Tween::DelayedCall(Watch(), LoadingDotSeconds, [this] {
+                                   if (LoadingAnimationEventHandler* d = loadingDots.get()) {
+                                       d->AnimationSecondEvent();
+                                   }
+                               }).SetLoops(-1);
         }
     }
 }

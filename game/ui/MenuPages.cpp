@@ -31,23 +31,21 @@ void PlaceAt(engine::UIElement* page, float x) {
 engine::TweenHandle MoveY(engine::UIElement& element, float y, float seconds) {
     engine::UIElement* target = &element;
     return engine::Tween::To<float>(
-               [target] { return target->anchoredPosition().y; },
+               element.Watch(), [target] { return target->anchoredPosition().y; },
                [target](const float& v) {
                    target->SetAnchoredPosition({target->anchoredPosition().x, v});
                },
                y, seconds)
         .SetEase(engine::Ease::OutCubic)
-        .SetLink(element.Watch())
         .SetUpdate(engine::TimeKind::Real);
 }
 
 engine::TweenHandle FadeTo(engine::Graphic& graphic, float alpha, float seconds) {
     engine::Graphic* target = &graphic;
-    return engine::Tween::To<float>([target] { return target->alpha(); },
-                                    [target](const float& a) { target->SetAlpha(a); }, alpha,
-                                    seconds)
+    return engine::Tween::To<float>(
+               graphic.Watch(), [target] { return target->alpha(); },
+               [target](const float& a) { target->SetAlpha(a); }, alpha, seconds)
         .SetEase(engine::Ease::OutCubic)
-        .SetLink(graphic.Watch())
         .SetUpdate(engine::TimeKind::Real);
 }
 
@@ -196,13 +194,12 @@ bool MenuPages::HandleMenuSwitch(MenuType target) {
         engine::UIElement* moved = page;
         engine::TweenHandle slide =
             engine::Tween::To<float>(
-                [moved] { return moved->anchoredPosition().x; },
+                page->Watch(), [moved] { return moved->anchoredPosition().x; },
                 [moved](const float& v) {
                     moved->SetAnchoredPosition({v, moved->anchoredPosition().y});
                 },
                 x, SlideSeconds)
                 .SetEase(engine::Ease::InOutExpo)
-                .SetLink(page->Watch())
                 .SetUpdate(engine::TimeKind::Real);
         if (x == activeMinMax.x) {
             menuSwitchingTween = slide.OnComplete([this] {

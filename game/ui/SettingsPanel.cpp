@@ -24,43 +24,39 @@ constexpr float BoxCentreY = -155.0f;
 engine::TweenHandle SlideX(engine::UIElement& element, float x, float seconds) {
     engine::UIElement* target = &element;
     return engine::Tween::To<float>(
-               [target] { return target->anchoredPosition().x; },
+               element.Watch(), [target] { return target->anchoredPosition().x; },
                [target](const float& v) {
                    target->SetAnchoredPosition({v, target->anchoredPosition().y});
                },
                x, seconds)
-        .SetLink(element.Watch())
         .SetUpdate(engine::TimeKind::Real);
 }
 
 engine::TweenHandle SlideY(engine::UIElement& element, float y, float seconds) {
     engine::UIElement* target = &element;
     return engine::Tween::To<float>(
-               [target] { return target->anchoredPosition().y; },
+               element.Watch(), [target] { return target->anchoredPosition().y; },
                [target](const float& v) {
                    target->SetAnchoredPosition({target->anchoredPosition().x, v});
                },
                y, seconds)
-        .SetLink(element.Watch())
         .SetUpdate(engine::TimeKind::Real);
 }
 
 engine::TweenHandle ScaleTo(engine::UIElement& element, engine::Vector3 scale, float seconds) {
     engine::UIElement* target = &element;
     return engine::Tween::To<engine::Vector3>(
-               [target] { return target->localScale(); },
+               element.Watch(), [target] { return target->localScale(); },
                [target](const engine::Vector3& v) { target->SetLocalScale(v); }, scale, seconds)
-        .SetLink(element.Watch())
         .SetUpdate(engine::TimeKind::Real);
 }
 
 engine::TweenHandle FadeGroup(engine::UIElement& element, engine::AlphaGroup& group, float alpha,
                               float seconds) {
     engine::AlphaGroup* target = &group;
-    return engine::Tween::To<float>([target] { return target->alpha(); },
-                                    [target](const float& v) { target->SetAlpha(v); }, alpha,
-                                    seconds)
-        .SetLink(element.Watch())
+    return engine::Tween::To<float>(
+               element.Watch(), [target] { return target->alpha(); },
+               [target](const float& v) { target->SetAlpha(v); }, alpha, seconds)
         .SetUpdate(engine::TimeKind::Real);
 }
 
@@ -216,11 +212,10 @@ void SettingsPanel::Open() {
     backEntry = backStack.Push(owner, [this] { OnBack(); });
 
     if (settingsCog) {
-        engine::Tween::To<float>([this] { return cogAngle; },
-                                 [this](const float& a) { SetCogAngle(a); }, settingsCogRotation.z,
-                                 StepSeconds)
+        engine::Tween::To<float>(
+            settingsCog->Watch(), [this] { return cogAngle; },
+            [this](const float& a) { SetCogAngle(a); }, settingsCogRotation.z, StepSeconds)
             .SetEase(engine::Ease::OutQuart)
-            .SetLink(settingsCog->Watch())
             .SetUpdate(engine::TimeKind::Real);
     }
     settingsTransitionTween = SlideY(*settingsContainerPanel, 0.0f, StepSeconds)
@@ -253,10 +248,10 @@ void SettingsPanel::Close() {
 
 void SettingsPanel::OnSoundArrivedClosed() {
     if (settingsCog) {
-        engine::Tween::To<float>([this] { return cogAngle; },
-                                 [this](const float& a) { SetCogAngle(a); }, 0.0f, StepSeconds)
+        engine::Tween::To<float>(
+            settingsCog->Watch(), [this] { return cogAngle; },
+            [this](const float& a) { SetCogAngle(a); }, 0.0f, StepSeconds)
             .SetEase(engine::Ease::InQuart)
-            .SetLink(settingsCog->Watch())
             .SetUpdate(engine::TimeKind::Real);
     }
     settingsTransitionTween = SlideY(*settingsContainerPanel, travel.y, StepSeconds)
