@@ -18,8 +18,8 @@
 #include "game/meta/LevelScroller.h"
 #include "game/ui/GameplayLayout.h"
 #include "game/ui/IconPainter.h"
-#include "game/ui/NumberFormatter.h"
 #include "game/ui/MenuPainter.h"
+#include "game/ui/NumberFormatter.h"
 #include "game/ui/behaviours/LoadingAnimationEventHandler.h"
 
 engine::Event<> GameUIManager::OnPlayLevel;
@@ -282,6 +282,8 @@ void GameUIManager::BuildPowerupBar(engine::UIElement& panel) {
             &IconPainter::AdBadge(frame, "Ad", {0.0f, 0.0f}, {tile * 0.74f, 62.0f});
         badge.button->SetUp(powerup, &tileImage, faces);
     }
+}
+
 // The page strip with its tab bar, the title and play button on the main page, the settings
 // panel over the pages and, topmost, the cog that opens it.
 void GameUIManager::BuildMainMenu(engine::UIElement& menu) {

@@ -11,10 +11,10 @@
 #include "game/flow/Powerup.h"
 #include "game/flow/PowerupButtonState.h"
 #include "game/ui/BackStack.h"
-#include "game/ui/PopupCoinsManager.h"
-#include "game/ui/PowerupButton.h"
 #include "game/ui/MenuPages.h"
 #include "game/ui/MenuType.h"
+#include "game/ui/PopupCoinsManager.h"
+#include "game/ui/PowerupButton.h"
 #include "game/ui/QuitPrompt.h"
 #include "game/ui/SettingsPanel.h"
 
