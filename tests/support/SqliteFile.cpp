@@ -7,11 +7,16 @@
 std::string IntegrityOf(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    // A writer killed a moment ago may leave its journal to be recovered by the next opener;
+    // wait for that instead of reading "busy" as no answer.
+    sqlite3_busy_timeout(db, 5000);
     sqlite3_stmt* statement = nullptr;
-    std::string result = "no answer";
+    std::string result;
     if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
         sqlite3_step(statement) == SQLITE_ROW) {
         result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    } else {
+        result = std::string("no answer: ") + sqlite3_errmsg(db);
     }
     sqlite3_finalize(statement);
     sqlite3_close(db);
