@@ -289,7 +289,7 @@ void GameUIManager::BuildPowerupBar(engine::UIElement& panel) {
 void GameUIManager::BuildMainMenu(engine::UIElement& menu) {
     menuPages.Build(menu, [this](MenuType target) { HandleMenuSwitch(target); });
     engine::UIElement& page = *menuPages.GetMainPage();
-    auto& title = MenuPainter::Label(page, "Title", "Coaster\nQueue", {0.0f, -420.0f},
+    auto& title = IconPainter::Label(page, "Title", "Coaster\nQueue", {0.0f, -420.0f},
                                      {1000.0f, 300.0f}, 150.0f, engine::Color::White());
     title.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     title.SetOutline(MenuPainter::Night, 8.0f);
@@ -302,7 +302,7 @@ void GameUIManager::BuildMainMenu(engine::UIElement& menu) {
         Menu_OnPlayButton();
     });
     playButton = &play;
-    levelButtonTMP = &MenuPainter::Label(play, "Label", "Play", {0.0f, 0.0f}, {580.0f, 250.0f},
+    levelButtonTMP = &IconPainter::Label(play, "Label", "Play", {0.0f, 0.0f}, {580.0f, 250.0f},
                                          72.0f, engine::Color::White());
     levelButtonTMP->SetOutline(engine::Color(0.16f, 0.45f, 0.16f), 4.0f);
 
@@ -331,10 +331,10 @@ void GameUIManager::BuildLoadingPanel(engine::UIElement& root) {
     Stretch(panel);
     panel.SetColor(MenuPainter::Sky);
     loadingPanel = &panel;
-    auto& title = MenuPainter::Label(panel, "Title", "Coaster\nQueue", {0.0f, 200.0f},
+    auto& title = IconPainter::Label(panel, "Title", "Coaster\nQueue", {0.0f, 200.0f},
                                      {1000.0f, 300.0f}, 150.0f, engine::Color::White());
     title.SetOutline(MenuPainter::Night, 8.0f);
-    loadingTextTMP = &MenuPainter::Label(panel, "Label", "Loading...", {0.0f, -160.0f},
+    loadingTextTMP = &IconPainter::Label(panel, "Label", "Loading...", {0.0f, -160.0f},
                                          {800.0f, 120.0f}, 72.0f, engine::Color::White());
     // Left-aligned in a box the width of the whole text, so the word stays put as dots come.
     loadingTextTMP->SetAlignment(engine::TextAnchor::MiddleLeft);

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
+#include "game/ui/IconPainter.h"
 #include "game/ui/MenuPainter.h"
 
 namespace {
@@ -80,14 +81,14 @@ void MenuPages::Build(engine::UIElement& parent, std::function<void(MenuType)> o
     mainPanel = &frame.CreateChild("MainPage");
     mainPanel->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     chestPanel = &BuildPage(frame, "ChestPage");
-    MenuPainter::Label(*shopPanel, "Title", "Shop", {0.0f, -260.0f}, {800.0f, 140.0f}, 100.0f,
-                       MenuPainter::Ink)
+    IconPainter::Label(*shopPanel, "Title", "Shop", {0.0f, -260.0f}, {800.0f, 140.0f}, 100.0f,
+                       IconPainter::Ink)
         .SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    MenuPainter::Label(*chestPanel, "Title", "Chests", {0.0f, -260.0f}, {800.0f, 140.0f}, 100.0f,
-                       MenuPainter::Ink)
+    IconPainter::Label(*chestPanel, "Title", "Chests", {0.0f, -260.0f}, {800.0f, 140.0f}, 100.0f,
+                       IconPainter::Ink)
         .SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
 
-    auto& bar = MenuPainter::Box(parent, "TabBar", {0.0f, 0.0f}, {0.0f, TabBarHeight}, 0.0f,
+    auto& bar = IconPainter::Box(parent, "TabBar", {0.0f, 0.0f}, {0.0f, TabBarHeight}, 0.0f,
                                  MenuPainter::Night);
     bar.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     bar.SetPivot({0.5f, 0.0f});
@@ -106,7 +107,7 @@ engine::UIElement& MenuPages::BuildPage(engine::UIElement& frame, const char* na
     auto& page = frame.CreateChild(name);
     page.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     auto& card =
-        MenuPainter::Box(page, "Card", {0.0f, 0.0f}, {0.0f, 0.0f}, 60.0f, MenuPainter::Cream);
+        IconPainter::Box(page, "Card", {0.0f, 0.0f}, {0.0f, 0.0f}, 60.0f, MenuPainter::Cream);
     card.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     card.SetOffsetMin({40.0f, 40.0f});
     card.SetOffsetMax({-40.0f, -170.0f});
@@ -130,7 +131,7 @@ MenuPages::Tab MenuPages::BuildTab(engine::UIElement& bar, const char* name, con
     tab.icon = &tab.button->CreateChild("Icon");
     tab.icon->SetSizeDelta({IconSize, IconSize});
     tab.icon->SetAnchoredPosition({0.0f, OtherIconY});
-    tab.label = &MenuPainter::Label(*tab.button, "Label", label, {0.0f, OtherLabelY},
+    tab.label = &IconPainter::Label(*tab.button, "Label", label, {0.0f, OtherLabelY},
                                     {TabWidth - 40.0f, 60.0f}, 50.0f, engine::Color::White());
     tab.label->SetAlpha(0.0f);
     return tab;

@@ -2,44 +2,19 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "game/ui/IconPainter.h"
 
-const engine::Color MenuPainter::Ink(0.25f, 0.22f, 0.2f);
 const engine::Color MenuPainter::Cream(0.99f, 0.96f, 0.9f);
 const engine::Color MenuPainter::Night(0.16f, 0.2f, 0.32f);
 const engine::Color MenuPainter::Green(0.36f, 0.78f, 0.35f);
 const engine::Color MenuPainter::Orange(0.98f, 0.62f, 0.23f);
 const engine::Color MenuPainter::Sky(0.27f, 0.6f, 0.9f);
 
-engine::Image& MenuPainter::Box(engine::UIElement& parent, std::string name,
-                                engine::Vector2 position, engine::Vector2 size, float cornerRadius,
-                                engine::Color color) {
-    auto& image = parent.CreateChild<engine::Image>(std::move(name));
-    image.SetAnchoredPosition(position);
-    image.SetSizeDelta(size);
-    image.SetCornerRadius(cornerRadius);
-    image.SetColor(color);
-    image.SetRaycastTarget(false);
-    return image;
-}
-
-engine::Text& MenuPainter::Label(engine::UIElement& parent, std::string name, std::string text,
-                                 engine::Vector2 position, engine::Vector2 size, float fontSize,
-                                 engine::Color color) {
-    auto& label = parent.CreateChild<engine::Text>(std::move(name));
-    label.SetAnchoredPosition(position);
-    label.SetSizeDelta(size);
-    label.SetFontSize(fontSize);
-    label.SetColor(color);
-    label.SetText(std::move(text));
-    label.SetRaycastTarget(false);
-    return label;
-}
-
 engine::Image& MenuPainter::Button(engine::UIElement& parent, std::string name,
                                    engine::Vector2 position, engine::Vector2 size,
                                    engine::Color color) {
-    engine::Image& image = Box(parent, std::move(name), position, size, size.y * 0.25f, color);
+    engine::Image& image =
+        IconPainter::Box(parent, std::move(name), position, size, size.y * 0.25f, color);
     image.SetRaycastTarget(true);
     image.AddButton();
     return image;
@@ -54,14 +29,14 @@ engine::UIElement& MenuPainter::Cog(engine::UIElement& parent, std::string name,
     cog.SetSizeDelta({diameter, diameter});
     const float tooth = diameter * 0.24f;
     for (int i = 0; i < 3; ++i) {
-        engine::Image& bar = Box(cog, "Teeth" + std::to_string(i), {0.0f, 0.0f}, {tooth, diameter},
-                                 tooth * 0.25f, color);
+        engine::Image& bar = IconPainter::Box(cog, "Teeth" + std::to_string(i), {0.0f, 0.0f},
+                                              {tooth, diameter}, tooth * 0.25f, color);
         bar.SetLocalEulerAngles({0.0f, 0.0f, 60.0f * static_cast<float>(i)});
     }
     const float body = diameter * 0.74f;
-    Box(cog, "Body", {0.0f, 0.0f}, {body, body}, body * 0.5f, color);
+    IconPainter::Box(cog, "Body", {0.0f, 0.0f}, {body, body}, body * 0.5f, color);
     const float inner = diameter * 0.32f;
-    Box(cog, "Hole", {0.0f, 0.0f}, {inner, inner}, inner * 0.5f, hole);
+    IconPainter::Box(cog, "Hole", {0.0f, 0.0f}, {inner, inner}, inner * 0.5f, hole);
     return cog;
 }
 
@@ -73,11 +48,12 @@ engine::UIElement& MenuPainter::House(engine::UIElement& parent, std::string nam
     const engine::Color wall(0.98f, 0.85f, 0.55f);
     const engine::Color roof(0.86f, 0.33f, 0.28f);
     const float roofSide = size * 0.62f;
-    Box(house, "Roof", {0.0f, size * 0.12f}, {roofSide, roofSide}, size * 0.06f, roof)
+    IconPainter::Box(house, "Roof", {0.0f, size * 0.12f}, {roofSide, roofSide}, size * 0.06f, roof)
         .SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
-    Box(house, "Wall", {0.0f, -size * 0.2f}, {size * 0.66f, size * 0.5f}, size * 0.05f, wall);
-    Box(house, "Door", {0.0f, -size * 0.28f}, {size * 0.2f, size * 0.34f}, size * 0.05f,
-        engine::Color(0.55f, 0.34f, 0.2f));
+    IconPainter::Box(house, "Wall", {0.0f, -size * 0.2f}, {size * 0.66f, size * 0.5f}, size * 0.05f,
+                     wall);
+    IconPainter::Box(house, "Door", {0.0f, -size * 0.28f}, {size * 0.2f, size * 0.34f},
+                     size * 0.05f, engine::Color(0.55f, 0.34f, 0.2f));
     return house;
 }
 
@@ -88,14 +64,15 @@ engine::UIElement& MenuPainter::ShopBag(engine::UIElement& parent, std::string n
     bag.SetSizeDelta({size, size});
     const engine::Color body(0.45f, 0.78f, 0.98f);
     const float handle = size * 0.46f;
-    engine::Image& ring =
-        Box(bag, "Handle", {0.0f, size * 0.2f}, {handle, handle}, handle * 0.5f, Night);
+    engine::Image& ring = IconPainter::Box(bag, "Handle", {0.0f, size * 0.2f}, {handle, handle},
+                                           handle * 0.5f, Night);
     ring.SetColor(engine::Color(0.2f, 0.42f, 0.7f));
-    Box(bag, "HandleHole", {0.0f, size * 0.2f}, {handle * 0.64f, handle * 0.64f}, handle * 0.32f,
-        Night);
-    Box(bag, "Body", {0.0f, -size * 0.14f}, {size * 0.78f, size * 0.6f}, size * 0.1f, body);
-    Box(bag, "Tag", {0.0f, -size * 0.12f}, {size * 0.22f, size * 0.22f}, size * 0.11f,
-        engine::Color(0.99f, 0.84f, 0.3f));
+    IconPainter::Box(bag, "HandleHole", {0.0f, size * 0.2f}, {handle * 0.64f, handle * 0.64f},
+                     handle * 0.32f, Night);
+    IconPainter::Box(bag, "Body", {0.0f, -size * 0.14f}, {size * 0.78f, size * 0.6f}, size * 0.1f,
+                     body);
+    IconPainter::Box(bag, "Tag", {0.0f, -size * 0.12f}, {size * 0.22f, size * 0.22f}, size * 0.11f,
+                     engine::Color(0.99f, 0.84f, 0.3f));
     return bag;
 }
 
@@ -107,9 +84,12 @@ engine::UIElement& MenuPainter::Chest(engine::UIElement& parent, std::string nam
     const engine::Color wood(0.72f, 0.45f, 0.22f);
     const engine::Color lid(0.82f, 0.53f, 0.26f);
     const engine::Color gold(0.99f, 0.8f, 0.25f);
-    Box(chest, "Body", {0.0f, -size * 0.16f}, {size * 0.86f, size * 0.46f}, size * 0.06f, wood);
-    Box(chest, "Lid", {0.0f, size * 0.16f}, {size * 0.86f, size * 0.3f}, size * 0.12f, lid);
-    Box(chest, "Band", {0.0f, 0.0f}, {size * 0.86f, size * 0.07f}, 0.0f, gold);
-    Box(chest, "Lock", {0.0f, -size * 0.04f}, {size * 0.18f, size * 0.22f}, size * 0.04f, gold);
+    IconPainter::Box(chest, "Body", {0.0f, -size * 0.16f}, {size * 0.86f, size * 0.46f},
+                     size * 0.06f, wood);
+    IconPainter::Box(chest, "Lid", {0.0f, size * 0.16f}, {size * 0.86f, size * 0.3f}, size * 0.12f,
+                     lid);
+    IconPainter::Box(chest, "Band", {0.0f, 0.0f}, {size * 0.86f, size * 0.07f}, 0.0f, gold);
+    IconPainter::Box(chest, "Lock", {0.0f, -size * 0.04f}, {size * 0.18f, size * 0.22f},
+                     size * 0.04f, gold);
     return chest;
 }

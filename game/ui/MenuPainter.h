@@ -7,27 +7,20 @@
 
 namespace engine {
 class Image;
-class Text;
 class UIElement;
 }  // namespace engine
 
-// The menu screens' shapes drawn in code: boxes, labels, the settings cog and the tab icons
-// (house, shop bag, chest). Each piece is a child of the given parent, centred at the position,
-// and only a button made here catches taps.
+// The menu screens' shapes drawn in code on IconPainter's boxes: buttons, the settings cog and
+// the tab icons (house, shop bag, chest). Each piece is a child of the given parent, centred at the
+// position, and only a button made here catches taps.
 class MenuPainter {
 public:
-    static const engine::Color Ink;
     static const engine::Color Cream;
     static const engine::Color Night;
     static const engine::Color Green;
     static const engine::Color Orange;
     static const engine::Color Sky;
 
-    static engine::Image& Box(engine::UIElement& parent, std::string name, engine::Vector2 position,
-                              engine::Vector2 size, float cornerRadius, engine::Color color);
-    static engine::Text& Label(engine::UIElement& parent, std::string name, std::string text,
-                               engine::Vector2 position, engine::Vector2 size, float fontSize,
-                               engine::Color color);
     // A rounded box with a button; its label, if any, is a child named "Label".
     static engine::Image& Button(engine::UIElement& parent, std::string name,
                                  engine::Vector2 position, engine::Vector2 size,

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
+#include "game/ui/IconPainter.h"
 #include "game/ui/MenuPainter.h"
 #include "game/ui/behaviours/SwitchAnimator.h"
 
@@ -88,12 +89,12 @@ void SettingsPanel::Build(engine::UIElement& parent, engine::Transform& switchOw
     settingsContainerPanel = &container;
 
     auto& box =
-        MenuPainter::Box(container, "Box", {0.0f, BoxCentreY}, BoxSize, 60.0f, MenuPainter::Cream);
+        IconPainter::Box(container, "Box", {0.0f, BoxCentreY}, BoxSize, 60.0f, MenuPainter::Cream);
     // The box catches the taps on it, so they never reach the dim's or the menu's buttons.
     box.SetRaycastTarget(true);
-    MenuPainter::Label(box, "Title", "Settings", {0.0f, 380.0f}, {BoxSize.x - 80.0f, 120.0f}, 84.0f,
-                       MenuPainter::Ink);
-    MenuPainter::Box(box, "Rule", {0.0f, 305.0f}, {BoxSize.x - 120.0f, 6.0f}, 3.0f,
+    IconPainter::Label(box, "Title", "Settings", {0.0f, 380.0f}, {BoxSize.x - 80.0f, 120.0f}, 84.0f,
+                       IconPainter::Ink);
+    IconPainter::Box(box, "Rule", {0.0f, 305.0f}, {BoxSize.x - 120.0f, 6.0f}, 3.0f,
                      engine::Color(0.85f, 0.8f, 0.72f));
 
     soundButtonRectTransform = &BuildRow(box, "Sound", 185.0f);
@@ -108,7 +109,7 @@ void SettingsPanel::Build(engine::UIElement& parent, engine::Transform& switchOw
 
     auto& policy = MenuPainter::Button(box, "PrivacyPolicyButton", {0.0f, -345.0f},
                                        {600.0f, 140.0f}, MenuPainter::Sky);
-    MenuPainter::Label(policy, "Label", "Privacy Policy", {0.0f, 0.0f}, {560.0f, 140.0f}, 60.0f,
+    IconPainter::Label(policy, "Label", "Privacy Policy", {0.0f, 0.0f}, {560.0f, 140.0f}, 60.0f,
                        engine::Color::White());
     policy.button()->OnClick.Subscribe(owner, [this] { OnPrivacyPolicyButton(); });
     securityPolicyRectTransform = &policy;
@@ -123,10 +124,10 @@ engine::UIElement& SettingsPanel::BuildRow(engine::UIElement& box, const char* l
     auto& row = box.CreateChild(text.substr(0, text.find_first_of("-\n")) + "Row");
     row.SetAnchoredPosition({0.0f, y});
     row.SetSizeDelta(RowSize);
-    MenuPainter::Box(row, "Back", {0.0f, 0.0f}, RowSize, 40.0f, engine::Color(0.94f, 0.9f, 0.82f));
+    IconPainter::Box(row, "Back", {0.0f, 0.0f}, RowSize, 40.0f, engine::Color(0.94f, 0.9f, 0.82f));
     engine::Text& name =
-        MenuPainter::Label(row, "Label", text, {-130.0f, 0.0f}, {480.0f, RowSize.y},
-                           twoLines ? 50.0f : 64.0f, MenuPainter::Ink);
+        IconPainter::Label(row, "Label", text, {-130.0f, 0.0f}, {480.0f, RowSize.y},
+                           twoLines ? 50.0f : 64.0f, IconPainter::Ink);
     name.SetAlignment(engine::TextAnchor::MiddleLeft);
     return row;
 }
@@ -138,11 +139,11 @@ SettingsButtonScript& SettingsPanel::BuildSwitch(engine::UIElement& row, const c
     auto& track = MenuPainter::Button(row, name, {260.0f, 0.0f}, SwitchSize,
                                       engine::Color(0.62f, 0.6f, 0.58f));
     track.SetCornerRadius(SwitchSize.y * 0.5f);
-    auto& on = MenuPainter::Box(track, "On", {0.0f, 0.0f}, SwitchSize, SwitchSize.y * 0.5f,
+    auto& on = IconPainter::Box(track, "On", {0.0f, 0.0f}, SwitchSize, SwitchSize.y * 0.5f,
                                 MenuPainter::Green);
-    auto& off = MenuPainter::Label(track, "Off", "OFF", {45.0f, 0.0f}, {90.0f, SwitchSize.y}, 34.0f,
+    auto& off = IconPainter::Label(track, "Off", "OFF", {45.0f, 0.0f}, {90.0f, SwitchSize.y}, 34.0f,
                                    engine::Color::White());
-    auto& knob = MenuPainter::Box(track, "Knob", SettingsButtonScript::KnobOffPosition,
+    auto& knob = IconPainter::Box(track, "Knob", SettingsButtonScript::KnobOffPosition,
                                   {84.0f, 84.0f}, 42.0f, engine::Color::White());
 
     engine::GameObject& object = engine::GameObject::Create(name, &switchOwner);
