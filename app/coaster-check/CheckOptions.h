@@ -13,6 +13,7 @@ struct CheckOptions {
     std::string colorsFile;
     std::string sceneFile;
     std::string settingsFile;
+    std::string skinsFile;
     // Only this level (from 1) is judged; 0 judges every level.
     int onlyLevel = 0;
     // The waiting line's size comes from the scene settings, the rest from here.

@@ -6,6 +6,7 @@
 #include "game/board/LevelListLoader.h"
 #include "game/board/LevelSolver.h"
 #include "game/flow/AppConstants.h"
+#include "game/meta/SkinCatalogLoader.h"
 #include "game/persistence/GameSettings.h"
 #include "game/presentation/BoardFraming.h"
 #include "game/presentation/SceneSettingsLoader.h"
@@ -98,6 +99,8 @@ ContentReport ContentCheck::Run(const CheckOptions& options) {
 
     Append(report.errors,
            GameSettings::CheckFile(FileIn(options, options.settingsFile, "settings.json")));
+    Append(report.errors,
+           SkinCatalogLoader::LoadFile(FileIn(options, options.skinsFile, "skins.json")).errors);
 
     report.levelsFile = FileIn(options, options.levelsFile, "levels.json");
     LevelListLoadResult levels = LevelListLoader::LoadFile(report.levelsFile);

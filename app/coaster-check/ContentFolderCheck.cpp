@@ -14,8 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<const char*, 4> RecordFiles{"levels.json", "colors.json", "scene.json",
-                                                 "settings.json"};
+constexpr std::array<const char*, 5> RecordFiles{"levels.json", "colors.json", "scene.json",
+                                                 "settings.json", "skins.json"};
 // The interface's font, which the game loads by this name.
 constexpr const char* InterfaceFont = "DejaVuSans-Bold.ttf";
 

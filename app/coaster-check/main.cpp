@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     app.add_option("--scene", options.sceneFile, "Scene settings (default: scene.json in it)");
     app.add_option("--settings", options.settingsFile,
                    "Game settings (default: settings.json in it)");
+    app.add_option("--skins", options.skinsFile, "Shop skins (default: skins.json in it)");
     app.add_option("--level", options.onlyLevel, "Judge only this level (from 1)")
         ->check(CLI::PositiveNumber);
     app.add_option("--playouts", options.solver.playouts,

@@ -20,6 +20,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Powerup.h"
 #include "game/flow/TutorialMode.h"
+#include "game/qa/ShopSnapshot.h"
 #include "game/ui/GameUIManager.h"
 
 using nlohmann::json;
@@ -266,6 +267,7 @@ json GameSnapshot::Take() {
         snapshot["vehicleQueue"] = Cars();
         snapshot["economy"] = Economy(*game);
         snapshot["input"] = {{"processInput", game->GetInputStatus()}};
+        snapshot["shop"] = ShopSnapshot::Take(*game);
         if (const GameUIManager* ui = game->GetGameUIManager()) {
             json screens = Rewards(*ui);
             screens.update(MenuScreens(*ui));

@@ -2,6 +2,7 @@
 
 #include "game/board/ColorsConfigLoader.h"
 #include "game/board/LevelListLoader.h"
+#include "game/meta/SkinCatalogLoader.h"
 #include "game/presentation/SceneSettingsLoader.h"
 
 namespace {
@@ -20,13 +21,16 @@ std::optional<GameContent> GameContentLoader::Load(const std::filesystem::path& 
         ColorsConfigLoader::LoadFile((contentFolder / "colors.json").string());
     SceneSettingsLoadResult scene =
         SceneSettingsLoader::LoadFile((contentFolder / "scene.json").string());
+    SkinCatalogLoadResult skins =
+        SkinCatalogLoader::LoadFile((contentFolder / "skins.json").string());
     const std::size_t before = errors.size();
     Append(errors, levels.errors);
     Append(errors, colors.errors);
     Append(errors, scene.errors);
+    Append(errors, skins.errors);
     if (errors.size() != before) {
         return std::nullopt;
     }
     return GameContent{std::move(levels.levels), std::move(colors.config),
-                       std::move(scene.settings)};
+                       std::move(scene.settings), std::move(skins.cards)};
 }

@@ -11,6 +11,7 @@
 #include "game/presentation/LevelRigBuilder.h"
 #include "game/scenes/BoardFloor.h"
 #include "game/ui/GameUIManager.h"
+#include "game/ui/ShopUIController.h"
 
 void LevelScene::Register(const GameContent& content) {
     engine::SceneManager::Register(std::string(Name), [content] { Build(content); });
@@ -30,5 +31,8 @@ void LevelScene::Build(const GameContent& content) {
     scroller.SetMainCamera(rig.mainCamera.get());
     scroller.SetDragSettings(MapDragSpeed, MapCameraDepth);
 
-    engine::GameObject::Create("GameUIManager").AddComponent<GameUIManager>();
+    auto& ui = engine::GameObject::Create("GameUIManager").AddComponent<GameUIManager>();
+    ui.SetShopManager(
+        &engine::GameObject::Create("ShopUIController")
+             .AddComponent<ShopUIController>(content.skins, ui.GetMenuPages().GetShopPage()));
 }

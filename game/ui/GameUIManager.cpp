@@ -497,7 +497,14 @@ void GameUIManager::HandleMenuSwitch(MenuType target) {
     if (settingsPanel.IsOpen()) {
         Menu_OnSettingsButton();
     }
-    menuPages.HandleMenuSwitch(target);
+    if (menuPages.HandleMenuSwitch(target) && target == MenuType::Shop && shopManager) {
+        shopManager->HideCards();
+        shopPopulateCall = engine::Tween::DelayedCall(Watch(), ShopPopulateDelay, [this] {
+            if (shopManager) {
+                shopManager->PopulateSkinCards();
+            }
+        });
+    }
 }
 
 void GameUIManager::UIClickSfx() {

@@ -17,6 +17,7 @@
 #include "game/ui/PowerupButton.h"
 #include "game/ui/QuitPrompt.h"
 #include "game/ui/SettingsPanel.h"
+#include "game/ui/ShopUIController.h"
 
 namespace engine {
 class Canvas;
@@ -44,6 +45,8 @@ public:
     static constexpr int NormalCoinsCount = 10;
     // How often the loading text shows one more dot.
     static constexpr float LoadingDotSeconds = 0.35f;
+    // After the slide to the shop begins, its cards pop in.
+    static constexpr float ShopPopulateDelay = 0.6f;
 
     static engine::Event<> OnPlayLevel;
     engine::Event<BlackFadeStatus, bool> OnFadeStateUpdate;
@@ -91,6 +94,8 @@ public:
     MenuType GetActiveMenu() const { return menuPages.GetActiveMenu(); }
     SettingsPanel& GetSettingsPanel() { return settingsPanel; }
     const MenuPages& GetMenuPages() const { return menuPages; }
+    void SetShopManager(ShopUIController* shop) { shopManager = shop; }
+    ShopUIController* GetShopManager() const { return shopManager.get(); }
     std::string GetLoadingText() const;
     engine::UIElement* GetSettingsButton() const { return settingsButton; }
     bool IsQuitPromptShown() const { return quitPrompt.IsOpen(); }
@@ -224,6 +229,8 @@ private:
     QuitPrompt quitPrompt{backStack, Watch()};
     SettingsPanel settingsPanel{backStack, Watch()};
     MenuPages menuPages{Watch()};
+    engine::Ref<ShopUIController> shopManager;
+    engine::TweenHandle shopPopulateCall;
 
     engine::TweenHandle fadeTween;
     engine::ScopedConnection coinsConnection;

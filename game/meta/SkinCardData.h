@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/flow/SkinType.h"
+#include "game/meta/ShopCategory.h"
+
+// One skin of the shop as the designers describe it in content/skins.json. The card's picture
+// is the skin's car, drawn in code, so there is no icon file.
+struct SkinCardData {
+    bool unlockedByDefault = false;
+    SkinType skinType = SkinType::MatchBox;
+    std::int32_t price = 0;
+    std::string name;
+    ShopCategory category = ShopCategory::Skins;
+};
