@@ -1,5 +1,7 @@
 #include "game/qa/ShopSnapshot.h"
 
+#include "engine/core/Find.h"
+#include "game/board/Vehicle.h"
 #include "game/flow/GameManager.h"
 #include "game/meta/SkinButtonState.h"
 #include "game/persistence/PlayerPrefsManager.h"
@@ -18,6 +20,11 @@ json ShopSnapshot::Take(const GameManager& game) {
             shop["owned"].push_back(SkinTypeName(static_cast<SkinType>(i)));
         }
     }
+    json wearing = json::array();
+    for (const Vehicle* car : engine::FindObjectsOfType<Vehicle>()) {
+        wearing.push_back(SkinTypeName(car->GetVisualType()));
+    }
+    shop["carSkins"] = wearing;
     const GameUIManager* ui = game.GetGameUIManager();
     if (!ui) {
         return shop;

@@ -18,7 +18,8 @@ constexpr engine::Ease buttonSwitchEase = engine::Ease::OutBack;
 constexpr float TabY = -392.0f;
 constexpr engine::Vector2 TabSize{400.0f, 110.0f};
 constexpr float CardColumnX = 240.0f;
-constexpr float CardRowY = 250.0f;
+constexpr float CardTopY = 230.0f;
+constexpr float CardRowSpacing = 490.0f;
 
 const engine::Color TabColor(0.16f, 0.2f, 0.32f);
 const engine::Color TabHighlight(0.27f, 0.6f, 0.9f);
@@ -35,7 +36,7 @@ engine::Vector2 CardPosition(std::size_t index, std::size_t count) {
     const std::size_t row = index / 2;
     const std::size_t inRow = count - row * 2 >= 2 ? 2 : 1;
     const float x = inRow == 1 ? 0.0f : (index % 2 == 0 ? -CardColumnX : CardColumnX);
-    return {x, CardRowY - 2.0f * CardRowY * static_cast<float>(row)};
+    return {x, CardTopY - CardRowSpacing * static_cast<float>(row)};
 }
 
 }  // namespace

@@ -103,6 +103,8 @@ void SkinCard::UpdateUi() {
             Show(lockPanel, false);
             lockedCardFrameImage->SetAlpha(0.0f);
             Show(labelButton, false);
+            // A worn skin is owned: when another is worn, its button fades from green, not orange.
+            lockedButtonImage->SetAlpha(0.0f);
             break;
         case SkinButtonState::Unlocked: {
             Show(checkMarkImage, false);
