@@ -19,6 +19,7 @@ declare -A shipped=(
   [GameSettingsFuzz]=content/settings.json
   [LevelListFuzz]=
   [SceneSettingsFuzz]=content/scene.json
+  [SkinCatalogFuzz]=content/skins.json
 )
 
 targets=()

@@ -131,6 +131,10 @@ bad "settings key given twice" settings.json \
     "DIR/settings.json: encryption.key: is given twice"
 bad "settings link to a device" settings.json 'ln -s /dev/zero "$target"' \
     "DIR/settings.json: $notRegular"
+bad "skin priced below zero" skins.json \
+    'sed "s/\"price\": 4800/\"price\": -4800/" "$source/content/skins.json" > "$target"' \
+    "DIR/skins.json: skins[1].price: must be 0 or more coins, not -4800"
+bad "skin list is a pipe" skins.json "$fifo" "DIR/skins.json: $notRegular"
 
 # The fonts as pipes: the game and the editor draw without them, the checker refuses them.
 dir="$work/font_pipe"
