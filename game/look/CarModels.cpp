@@ -76,11 +76,9 @@ void AddEye(MeshBuilder& b, const Vector3& at, float radius, const Vector3& look
 std::shared_ptr<const engine::Mesh> BuildMatchBox() {
     MeshBuilder b;
     AddChassis(b);
-    // A white label on each side, and matchsticks standing along the front as a bumper.
+    // A striking strip on each side over the label, and matchsticks standing along the front as a
+    // bumper.
     for (float side : {-1.0f, 1.0f}) {
-        b.Place(Placement::At({0.0f, 0.5f, side * (HalfWidth + 0.005f)}))
-            .Tint(LookPalette::Label)
-            .RoundedBox({2.3f, 0.2f, 0.02f}, 0.008f);
         b.Place(Placement::At({-0.8f, 0.5f, side * (HalfWidth + 0.012f)}))
             .Tint(LookPalette::WoodDark)
             .Box({0.5f, 0.1f, 0.01f});
@@ -95,6 +93,12 @@ std::shared_ptr<const engine::Mesh> BuildMatchBox() {
     b.NextSubMesh();
     b.Tint(Color::White());
     AddTub(b, 0.02f);
+    b.NextSubMesh();
+    // The label on each side, in the skin's trim.
+    for (float side : {-1.0f, 1.0f}) {
+        b.Place(Placement::At({0.0f, 0.5f, side * (HalfWidth + 0.005f)}))
+            .RoundedBox({2.3f, 0.2f, 0.02f}, 0.008f);
+    }
     return b.Build();
 }
 
@@ -112,14 +116,6 @@ std::shared_ptr<const engine::Mesh> BuildGoat() {
         .Sphere(0.06f, 10);
     for (float side : {-1.0f, 1.0f}) {
         AddEye(b, {2.1f, 1.02f, side * 0.16f}, 0.08f, {1.0f, 0.15f, side * 0.3f});
-        // Horns sweep back and curl down.
-        b.Place(Placement::At({1.78f, 1.3f, side * 0.15f}, {side * 15.0f, 0.0f, 35.0f}))
-            .Tint(LookPalette::Horn)
-            .Capsule(0.075f, 0.5f, 12);
-        b.Place(Placement::At({1.58f, 1.46f, side * 0.2f}, {side * 18.0f, 0.0f, 85.0f}))
-            .Capsule(0.065f, 0.3f, 12);
-        b.Place(Placement::At({1.44f, 1.38f, side * 0.22f}, {side * 18.0f, 0.0f, 150.0f}))
-            .Capsule(0.055f, 0.2f, 10);
         b.Place(Placement::At({1.86f, 0.98f, side * 0.4f}, {side * -35.0f, 0.0f, -10.0f},
                               {0.5f, 0.28f, 1.0f}))
             .Tint(face)
@@ -133,30 +129,26 @@ std::shared_ptr<const engine::Mesh> BuildGoat() {
     AddTub(b, 0.06f);
     // A collar under the goat's chin, in the car's colour.
     b.Place(Placement::At({1.74f, 0.64f, 0.0f}, {0.0f, 0.0f, 20.0f})).Cylinder(0.32f, 0.14f, 18);
+    b.NextSubMesh();
+    // Horns sweep back and curl down, in the skin's trim.
+    for (float side : {-1.0f, 1.0f}) {
+        b.Place(Placement::At({1.78f, 1.3f, side * 0.15f}, {side * 15.0f, 0.0f, 35.0f}))
+            .Capsule(0.075f, 0.5f, 12);
+        b.Place(Placement::At({1.58f, 1.46f, side * 0.2f}, {side * 18.0f, 0.0f, 85.0f}))
+            .Capsule(0.065f, 0.3f, 12);
+        b.Place(Placement::At({1.44f, 1.38f, side * 0.22f}, {side * 18.0f, 0.0f, 150.0f}))
+            .Capsule(0.055f, 0.2f, 10);
+    }
     return b.Build();
 }
 
 std::shared_ptr<const engine::Mesh> BuildHook() {
     MeshBuilder b;
     AddChassis(b);
-    // The hook rises from the bow and curls forward.
-    const Color steel = LookPalette::Steel;
-    b.Place(Placement::At({2.0f, 1.02f, 0.0f})).Tint(steel).Capsule(0.085f, 0.74f, 12);
-    const Vector3 centre{2.3f, 1.34f, 0.0f};
-    constexpr float radius = 0.3f;
-    constexpr int beads = 12;
-    for (int i = 0; i <= beads; ++i) {
-        const float t = static_cast<float>(i) / beads;
-        const float a = 3.14159265f * (1.0f - t * 1.3f);
-        b.Place(Placement::At(centre + Vector3(std::cos(a), std::sin(a), 0.0f) * radius))
-            .Sphere(0.085f - 0.045f * t, 10);
-    }
-    // Portholes and a wooden rim along the sides; a little flag at the stern.
+    // Portholes (their rims are trim) and a wooden rim along the sides; a little flag at the
+    // stern.
     for (float side : {-1.0f, 1.0f}) {
         for (float x : {-0.9f, 0.0f, 0.9f}) {
-            b.Place(Placement::At({x, 0.45f, side * (HalfWidth + 0.01f)}, {90.0f, 0.0f, 0.0f}))
-                .Tint(steel)
-                .Cylinder(0.09f, 0.03f, 14);
             b.Place(Placement::At({x, 0.45f, side * (HalfWidth + 0.02f)}, {90.0f, 0.0f, 0.0f}))
                 .Tint(LookPalette::Porthole)
                 .Cylinder(0.06f, 0.03f, 14);
@@ -189,6 +181,24 @@ std::shared_ptr<const engine::Mesh> BuildHook() {
     b.Place(Placement::At({0.0f, 0.3f, 0.0f}))
         .Append(*PrismMesh::Make({{1.28f, -HalfWidth}, {2.08f, 0.0f}, {1.28f, HalfWidth}},
                                  WallTop - 0.3f, {}, 10.0f));
+    b.NextSubMesh();
+    // The hook rises from the bow and curls forward, in the skin's trim like the porthole rims.
+    b.Place(Placement::At({2.0f, 1.02f, 0.0f})).Capsule(0.085f, 0.74f, 12);
+    const Vector3 centre{2.3f, 1.34f, 0.0f};
+    constexpr float radius = 0.3f;
+    constexpr int beads = 12;
+    for (int i = 0; i <= beads; ++i) {
+        const float t = static_cast<float>(i) / beads;
+        const float a = 3.14159265f * (1.0f - t * 1.3f);
+        b.Place(Placement::At(centre + Vector3(std::cos(a), std::sin(a), 0.0f) * radius))
+            .Sphere(0.085f - 0.045f * t, 10);
+    }
+    for (float side : {-1.0f, 1.0f}) {
+        for (float x : {-0.9f, 0.0f, 0.9f}) {
+            b.Place(Placement::At({x, 0.45f, side * (HalfWidth + 0.01f)}, {90.0f, 0.0f, 0.0f}))
+                .Cylinder(0.09f, 0.03f, 14);
+        }
+    }
     return b.Build();
 }
 
@@ -201,11 +211,6 @@ std::shared_ptr<const engine::Mesh> BuildFrog() {
     b.Place(Placement::At({2.08f, 0.62f, 0.0f}, {90.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.35f}))
         .Tint(LookPalette::Mouth)
         .Capsule(0.035f, 0.56f, 10);
-    for (float side : {-1.0f, 1.0f}) {
-        b.Place(Placement::Scaled({2.0f, 0.72f, side * 0.34f}, {0.4f, 0.35f, 0.4f}))
-            .Tint(LookPalette::FlowerPink)
-            .Sphere(0.12f, 10);
-    }
     b.NextSubMesh();
     b.Tint(Color::White());
     AddTub(b, 0.08f);
@@ -217,6 +222,12 @@ std::shared_ptr<const engine::Mesh> BuildFrog() {
         b.Place(Placement::Scaled({-1.3f, 0.36f, side * 0.58f}, {1.8f, 0.8f, 0.7f}))
             .Sphere(0.2f, 12);
     }
+    b.NextSubMesh();
+    // Cheeks in the skin's trim.
+    for (float side : {-1.0f, 1.0f}) {
+        b.Place(Placement::Scaled({2.0f, 0.72f, side * 0.34f}, {0.4f, 0.35f, 0.4f}))
+            .Sphere(0.12f, 10);
+    }
     return b.Build();
 }
 
@@ -226,6 +237,10 @@ const std::array<std::shared_ptr<const engine::Mesh>, SkinTypeCount>& Meshes() {
     return meshes;
 }
 }  // namespace
+
+CarTrims CarModels::DefaultTrims() {
+    return {LookPalette::Label, LookPalette::Horn, LookPalette::Steel, LookPalette::FlowerPink};
+}
 
 std::string_view CarModels::Name(SkinType skin) {
     return Names[Index(skin)];
@@ -247,7 +262,7 @@ const std::shared_ptr<const engine::Mesh>& CarModels::SkinMesh(SkinType skin) {
     return Meshes()[Index(skin)];
 }
 
-CarFigure CarModels::Build(engine::GameObject& car) {
+CarFigure CarModels::Build(engine::GameObject& car, const CarTrims& trims) {
     CarFigure built;
     built.parts.baseVehicleMaterial = LookMaterials::CarPaint();
     built.parts.basePassengerMaterial = LookMaterials::FigureNormal();
@@ -257,7 +272,8 @@ CarFigure CarModels::Build(engine::GameObject& car) {
             engine::GameObject::Create(std::string(Name(skin)), &car.transform());
         auto& renderer = model.AddComponent<engine::MeshRenderer>();
         renderer.SetMesh(SkinMesh(skin));
-        renderer.SetSharedMaterials({LookMaterials::Painted(), built.parts.baseVehicleMaterial});
+        renderer.SetSharedMaterials({LookMaterials::Painted(), built.parts.baseVehicleMaterial,
+                                     LookMaterials::Trim(trims[static_cast<std::size_t>(i)])});
         model.SetActive(skin == SkinType::MatchBox);
         built.parts.visualTransforms.emplace_back(&model);
         built.parts.vehicleRenderers.emplace_back(&renderer);

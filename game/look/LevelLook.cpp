@@ -73,9 +73,10 @@ Person& LevelLook::MakePerson(engine::GameObject& figure, float idleCycleSeconds
     return person;
 }
 
-engine::GameObject& LevelLook::BuildCar(engine::Transform* parent, int index) {
+engine::GameObject& LevelLook::BuildCar(engine::Transform* parent, int index,
+                                        const CarTrims& trims) {
     engine::GameObject& car = engine::GameObject::Create("Vehicle" + std::to_string(index), parent);
-    CarFigure built = CarModels::Build(car);
+    CarFigure built = CarModels::Build(car, trims);
     Vehicle& vehicle =
         car.AddComponent<Vehicle>(std::move(built.parts), ColorName::Null, SkinType::MatchBox);
     car.AddComponent<ColorMarker>(ColorMarker::Setup{[watched = engine::Ref<Vehicle>(&vehicle)] {

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/look/CarModels.h"
+#include "game/look/CarTrims.h"
 #include "game/presentation/LevelTemplates.h"
 #include "game/presentation/ObjectTemplate.h"
 
@@ -20,7 +22,8 @@ public:
 
     // The figure, its Person and the idle variation, on an object standing where it should.
     static Person& MakePerson(engine::GameObject& figure, float idleCycleSeconds);
-    // A car of the pool, "Vehicle<index>": its skins, seats and riders, then its Vehicle
-    // (no colour yet, MatchBox until the queue sets the level's skin).
-    static engine::GameObject& BuildCar(engine::Transform* parent, int index);
+    // A car of the pool, "Vehicle<index>": its skins in their trims, seats and riders, then its
+    // Vehicle (no colour yet, MatchBox until the queue sets the level's skin).
+    static engine::GameObject& BuildCar(engine::Transform* parent, int index,
+                                        const CarTrims& trims = CarModels::DefaultTrims());
 };

@@ -1,5 +1,8 @@
 #include "game/look/LookMaterials.h"
 
+#include <array>
+#include <map>
+
 #include "engine/math/Color.h"
 #include "game/flow/AppConstants.h"
 #include "game/look/LookPalette.h"
@@ -51,6 +54,17 @@ const std::shared_ptr<engine::Material>& LookMaterials::MarkerInk(const engine::
     const float fromDark = luma - Luma(LookPalette::MarkerInkDark);
     const float fromLight = Luma(LookPalette::MarkerInkLight) - luma;
     return fromDark >= fromLight ? dark : light;
+}
+
+const std::shared_ptr<engine::Material>& LookMaterials::Trim(const engine::Color& color) {
+    // Shared per colour, so every car of one skin still draws in one batch.
+    static std::map<std::array<float, 4>, std::shared_ptr<engine::Material>> materials;
+    auto& material = materials[{color.r, color.g, color.b, color.a}];
+    if (!material) {
+        material = WhiteLit("Trim");
+        material->SetColor(color);
+    }
+    return material;
 }
 
 std::shared_ptr<engine::Material> LookMaterials::MarkerPlate() {

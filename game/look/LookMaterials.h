@@ -18,6 +18,8 @@ public:
     // Lit ink of the colour-blind prints: of dark and light, the one further from the base
     // colour's brightness, so the shape reads in grey.
     static const std::shared_ptr<engine::Material>& MarkerInk(const engine::Color& base);
+    // Lit in the given colour, one shared material per colour, for a skin's trim.
+    static const std::shared_ptr<engine::Material>& Trim(const engine::Color& color);
     // Lit white, for a car's marker plaque, which its ColorMarker paints in the car's colour.
     static std::shared_ptr<engine::Material> MarkerPlate();
     // Brightness as grey conversion sees it (Rec. 601 luma of the components).

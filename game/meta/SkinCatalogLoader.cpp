@@ -36,6 +36,25 @@ std::size_t CharacterCount(std::string_view text) {
     return count;
 }
 
+bool ReadTrim(const json& value, engine::Color& color) {
+    if (!value.is_array() || value.size() != 3) {
+        return false;
+    }
+    std::array<float, 3> parts{};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (!value[i].is_number()) {
+            return false;
+        }
+        const double part = value[i].get<double>();
+        if (!(part >= 0.0 && part <= 1.0)) {
+            return false;
+        }
+        parts[i] = static_cast<float>(part);
+    }
+    color = {parts[0], parts[1], parts[2], 1.0f};
+    return true;
+}
+
 bool HasControlCharacter(std::string_view text) {
     for (char c : text) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
@@ -79,7 +98,7 @@ SkinCatalogLoadResult SkinCatalogLoader::LoadText(std::string_view text,
             reader.Fault("", "must be an object");
             continue;
         }
-        reader.RejectUnknown({"skin", "name", "price", "unlockedByDefault", "category"});
+        reader.RejectUnknown({"skin", "name", "price", "unlockedByDefault", "category", "trim"});
         const std::size_t faultsBefore = faults.size();
         SkinCardData card;
         if (auto skin = reader.String("skin")) {
@@ -118,6 +137,12 @@ SkinCatalogLoadResult SkinCatalogLoader::LoadText(std::string_view text,
             } else {
                 reader.Fault("category", Quoted(*category) + " is not Skins or Premium");
             }
+        }
+        auto trim = (*list)[i].find("trim");
+        if (trim == (*list)[i].end()) {
+            reader.Fault("trim", "is missing");
+        } else if (!ReadTrim(*trim, card.trim)) {
+            reader.Fault("trim", "must be three numbers from 0 to 1 (red, green, blue)");
         }
         if (faults.size() == faultsBefore) {
             result.cards.push_back(std::move(card));

@@ -38,7 +38,8 @@ engine::Light& MakeLight(const std::string& name, const SceneSettings::LightValu
 
 }  // namespace
 
-LevelRig LevelRigBuilder::Build(const SceneSettings& settings, std::vector<LevelConfig> levels) {
+LevelRig LevelRigBuilder::Build(const SceneSettings& settings, std::vector<LevelConfig> levels,
+                                const CarTrims& trims) {
     LevelRig rig;
     LevelTemplates templates = LevelLook::Templates(settings.person.idleCycleSeconds);
 
@@ -62,7 +63,7 @@ LevelRig LevelRigBuilder::Build(const SceneSettings& settings, std::vector<Level
     rig.vehicleQueue = &queueObject.AddComponent<VehicleQueue>();
     std::vector<Vehicle*> cars;
     for (int i = 0; i < track.poolSize; ++i) {
-        engine::GameObject& car = LevelLook::BuildCar(&rig.environment->transform(), i);
+        engine::GameObject& car = LevelLook::BuildCar(&rig.environment->transform(), i, trims);
         car.transform().SetLocalPosition(track.spawnPos);
         cars.push_back(car.GetComponent<Vehicle>());
     }

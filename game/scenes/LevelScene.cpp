@@ -17,8 +17,19 @@ void LevelScene::Register(const GameContent& content) {
     engine::SceneManager::Register(std::string(Name), [content] { Build(content); });
 }
 
+namespace {
+// The skin list's trims; a skin it leaves out keeps the look's own.
+CarTrims TrimsOf(const std::vector<SkinCardData>& skins) {
+    CarTrims trims = CarModels::DefaultTrims();
+    for (const SkinCardData& skin : skins) {
+        trims[static_cast<std::size_t>(skin.skinType)] = skin.trim;
+    }
+    return trims;
+}
+}  // namespace
+
 void LevelScene::Build(const GameContent& content) {
-    LevelRig rig = LevelRigBuilder::Build(content.scene, content.levels);
+    LevelRig rig = LevelRigBuilder::Build(content.scene, content.levels, TrimsOf(content.skins));
     BoardFloor::Build();
 
     engine::GameObject& input = engine::GameObject::Create("TouchInput");

@@ -49,7 +49,8 @@ SkinCard::SkinCard(engine::UIElement& parent, const SkinCardData& data, engine::
 
     engine::Image& well =
         IconPainter::Box(face, "Picture", {0.0f, 70.0f}, {400.0f, 236.0f}, 28.0f, Well);
-    SkinPreviewPainter::Paint(well, "Car", data.skinType, {0.0f, 4.0f}, {340.0f, 204.0f});
+    SkinPreviewPainter::Paint(well, "Car", data.skinType, data.trim, {0.0f, 4.0f},
+                              {340.0f, 204.0f});
     lockPanel = &IconPainter::Box(well, "Lock", {0.0f, 0.0f}, {400.0f, 236.0f}, 28.0f,
                                   engine::Color(0.16f, 0.2f, 0.32f, 0.45f));
     IconPainter::Padlock(*lockPanel, "Padlock", {0.0f, 0.0f}, 120.0f);

@@ -59,7 +59,7 @@ void Wheels(Sketch& s) {
     }
 }
 
-void MatchBox(Sketch& s) {
+void MatchBox(Sketch& s, Color trim) {
     Seats(s);
     const Color tray(0.93f, 0.36f, 0.3f);
     for (int i = 0; i < 4; ++i) {
@@ -68,16 +68,16 @@ void MatchBox(Sketch& s) {
         s.Box("Head", {x, 9.5f}, {2.8f, 4.2f}, 1.4f, Color(0.8f, 0.16f, 0.14f));
     }
     s.Box("Tray", {0.0f, -3.0f}, {82.0f, 16.0f}, 1.5f, tray);
-    s.Box("Label", {2.0f, -3.0f}, {58.0f, 6.0f}, 1.0f, White);
+    s.Box("Label", {2.0f, -3.0f}, {58.0f, 6.0f}, 1.0f, trim);
     s.Box("Strip", {-22.0f, -3.0f}, {12.0f, 2.6f}, 0.5f, Color(0.45f, 0.3f, 0.2f));
     Wheels(s);
 }
 
-void Goat(Sketch& s) {
+void Goat(Sketch& s, Color trim) {
     Seats(s);
     const Color body(0.62f, 0.56f, 0.92f);
     const Color face(0.96f, 0.92f, 0.82f);
-    const Color horn(0.55f, 0.42f, 0.3f);
+    const Color horn = trim;
     s.Box("HornBack", {42.0f, 18.0f}, {5.0f, 20.0f}, 2.5f, horn, 55.0f);
     s.Box("HornTip", {33.0f, 22.0f}, {4.0f, 11.0f}, 2.0f, horn, -30.0f);
     s.Box("Tub", {-2.0f, -3.0f}, {78.0f, 16.0f}, 4.0f, body);
@@ -91,10 +91,10 @@ void Goat(Sketch& s) {
     Wheels(s);
 }
 
-void Hook(Sketch& s) {
+void Hook(Sketch& s, Color trim) {
     Seats(s);
     const Color hull(0.3f, 0.62f, 0.86f);
-    const Color steel(0.72f, 0.75f, 0.8f);
+    const Color steel = trim;
     const Color wood(0.45f, 0.3f, 0.2f);
     s.Box("Mast", {-36.0f, 14.0f}, {2.0f, 26.0f}, 1.0f, wood);
     s.Box("Flag", {-41.0f, 23.0f}, {9.0f, 7.0f}, 1.0f, Color(0.16f, 0.16f, 0.2f));
@@ -112,7 +112,7 @@ void Hook(Sketch& s) {
     Wheels(s);
 }
 
-void Frog(Sketch& s) {
+void Frog(Sketch& s, Color trim) {
     Seats(s);
     const Color skin(0.46f, 0.8f, 0.4f);
     s.Box("Tub", {-4.0f, -3.0f}, {76.0f, 16.0f}, 7.0f, skin);
@@ -121,13 +121,13 @@ void Frog(Sketch& s) {
     s.Disc("EyeBump", {38.0f, 13.0f}, 14.0f, skin);
     s.Eye("Eye", {39.0f, 14.0f}, 9.0f);
     s.Box("Mouth", {47.0f, -4.0f}, {14.0f, 2.0f}, 1.0f, Color(0.25f, 0.45f, 0.22f));
-    s.Disc("Cheek", {46.0f, 1.0f}, 5.0f, Color(0.97f, 0.62f, 0.7f));
+    s.Disc("Cheek", {46.0f, 1.0f}, 5.0f, trim);
     Wheels(s);
 }
 
 }  // namespace
 
-UIElement& SkinPreviewPainter::Paint(UIElement& parent, std::string name, SkinType skin,
+UIElement& SkinPreviewPainter::Paint(UIElement& parent, std::string name, SkinType skin, Color trim,
                                      Vector2 position, Vector2 size) {
     UIElement& root = parent.CreateChild(std::move(name));
     root.SetAnchoredPosition(position);
@@ -135,16 +135,16 @@ UIElement& SkinPreviewPainter::Paint(UIElement& parent, std::string name, SkinTy
     Sketch sketch(root, size);
     switch (skin) {
         case SkinType::MatchBox:
-            MatchBox(sketch);
+            MatchBox(sketch, trim);
             break;
         case SkinType::TheGoat:
-            Goat(sketch);
+            Goat(sketch, trim);
             break;
         case SkinType::TheHook:
-            Hook(sketch);
+            Hook(sketch, trim);
             break;
         case SkinType::TheFrog:
-            Frog(sketch);
+            Frog(sketch, trim);
             break;
     }
     return root;

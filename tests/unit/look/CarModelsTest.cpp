@@ -41,10 +41,11 @@ TEST_F(CarModelsTest, ACarHasFourSkinsThreeSeatsAndItsVehicle) {
         engine::GameObject& model = Skin(skin);
         auto* renderer = model.GetComponent<engine::MeshRenderer>();
         ASSERT_NE(renderer, nullptr) << CarModels::Name(skin);
-        // Slot 0 the fixed parts, slot 1 the paint the Vehicle replaces.
-        EXPECT_EQ(renderer->mesh()->subMeshes().size(), 2u) << CarModels::Name(skin);
-        EXPECT_EQ(renderer->materialCount(), 2u);
+        // Slot 0 the fixed parts, slot 1 the paint the Vehicle replaces, slot 2 the trim.
+        EXPECT_EQ(renderer->mesh()->subMeshes().size(), 3u) << CarModels::Name(skin);
+        EXPECT_EQ(renderer->materialCount(), 3u);
         EXPECT_EQ(renderer->sharedMaterial(0), LookMaterials::Painted());
+        EXPECT_EQ(renderer->sharedMaterial(2)->color(), CarModels::DefaultTrims()[i]);
         EXPECT_EQ(MeshChecks::MisWoundTriangles(*renderer->mesh()), 0) << CarModels::Name(skin);
         EXPECT_EQ(model.activeSelf(), skin == SkinType::MatchBox);
         meshes.insert(renderer->mesh().get());
@@ -104,6 +105,33 @@ TEST_F(CarModelsTest, TheVehicleShowsOneSkinAndPaintsBodyAndRiders) {
         EXPECT_EQ(renderer->drawnMaterial(0)->color(), violet);
     }
     EXPECT_FALSE(vehicle->GetPassengers()[1]->gameObject().activeSelf());
+}
+
+// The skin list's trims: every car of a skin shares one trim material in the listed colour, and
+// painting a car for its passengers' colour leaves the trim as it is.
+TEST_F(CarModelsTest, TheTrimsPaintTheThirdSlotOfEveryCarAlike) {
+    stage.Frames(1);
+    CarTrims trims = CarModels::DefaultTrims();
+    const engine::Color gold(0.96f, 0.76f, 0.26f);
+    trims[static_cast<std::size_t>(SkinType::TheHook)] = gold;
+    engine::GameObject& first = LevelLook::BuildCar(nullptr, 5, trims);
+    engine::GameObject& second = LevelLook::BuildCar(nullptr, 6, trims);
+    stage.Frames(1);
+    auto hook = [](engine::GameObject& car) {
+        return car.transform().Find("TheHook")->gameObject().GetComponent<engine::MeshRenderer>();
+    };
+    EXPECT_EQ(hook(first)->sharedMaterial(2), hook(second)->sharedMaterial(2));
+    EXPECT_EQ(hook(first)->sharedMaterial(2)->color(), gold);
+    Vehicle& painted = *first.GetComponent<Vehicle>();
+    ASSERT_TRUE(painted.SetVisuals(SkinType::TheHook));
+    ASSERT_TRUE(painted.ResetVehicle(ColorName::Violet));
+    EXPECT_EQ(hook(first)->drawnMaterial(1)->color(), stage.game->GetColor(ColorName::Violet));
+    EXPECT_EQ(hook(first)->drawnMaterial(2)->color(), gold);
+    // The other skins keep the look's own trims.
+    auto goat =
+        first.transform().Find("TheGoat")->gameObject().GetComponent<engine::MeshRenderer>();
+    EXPECT_EQ(goat->sharedMaterial(2)->color(),
+              CarModels::DefaultTrims()[static_cast<std::size_t>(SkinType::TheGoat)]);
 }
 
 }  // namespace

@@ -9,14 +9,14 @@ namespace {
 std::string Entry(const std::string& skin, const std::string& fields = "") {
     return "{\"skin\": \"" + skin +
            "\", \"name\": \"A car\", \"price\": 100, \"unlockedByDefault\": false, "
-           "\"category\": \"Skins\"" +
+           "\"category\": \"Skins\", \"trim\": [0.5, 0.5, 0.5]" +
            fields + "}";
 }
 
 std::string Owned(const std::string& skin) {
     return "{\"skin\": \"" + skin +
            "\", \"name\": \"A car\", \"price\": 0, \"unlockedByDefault\": true, \"category\": "
-           "\"Skins\"}";
+           "\"Skins\", \"trim\": [1, 1, 1]}";
 }
 
 std::string List(const std::string& entries) {
@@ -29,7 +29,8 @@ TEST(SkinCatalogLoaderTest, ReadsTheSkinsInListOrder) {
     SkinCatalogLoadResult result = SkinCatalogLoader::LoadText(
         List(Owned("MatchBox") + ", " +
              "{\"skin\": \"TheFrog\", \"name\": \"Lily Frog\", \"price\": 15000, "
-             "\"unlockedByDefault\": false, \"category\": \"Premium\"}, " +
+             "\"unlockedByDefault\": false, \"category\": \"Premium\", \"trim\": [0.2, 0.9, "
+             "0.4]}, " +
              Entry("TheGoat")),
         "skins.json");
     ASSERT_TRUE(result.Ok()) << result.errors.front();
@@ -40,6 +41,7 @@ TEST(SkinCatalogLoaderTest, ReadsTheSkinsInListOrder) {
     EXPECT_EQ(result.cards[1].name, "Lily Frog");
     EXPECT_EQ(result.cards[1].price, 15000);
     EXPECT_EQ(result.cards[1].category, ShopCategory::Premium);
+    EXPECT_EQ(result.cards[1].trim, engine::Color(0.2f, 0.9f, 0.4f, 1.0f));
     EXPECT_EQ(result.cards[2].skinType, SkinType::TheGoat);
 }
 
@@ -63,32 +65,37 @@ TEST(SkinCatalogLoaderTest, RefusesBadListsNamingFileAndField) {
         {"skin twice", List(owned + Entry("TheGoat") + ", " + Entry("TheGoat")),
          "skins.json: skins[2].skin: TheGoat is listed twice"},
         {"negative price",
-         List(owned + "{\"skin\": \"TheGoat\", \"name\": \"G\", \"price\": -5, "
-                      "\"unlockedByDefault\": false, \"category\": \"Skins\"}"),
+         List(owned +
+              "{\"skin\": \"TheGoat\", \"name\": \"G\", \"price\": -5, "
+              "\"unlockedByDefault\": false, \"category\": \"Skins\", \"trim\": [1, 1, 1]}"),
          "skins.json: skins[1].price: must be 0 or more coins, not -5"},
         {"price beyond 32 bits",
-         List(owned + "{\"skin\": \"TheGoat\", \"name\": \"G\", \"price\": 3000000000, "
-                      "\"unlockedByDefault\": false, \"category\": \"Skins\"}"),
+         List(owned +
+              "{\"skin\": \"TheGoat\", \"name\": \"G\", \"price\": 3000000000, "
+              "\"unlockedByDefault\": false, \"category\": \"Skins\", \"trim\": [1, 1, 1]}"),
          "skins.json: skins[1].price: "},
         {"price as text",
-         List(owned + "{\"skin\": \"TheGoat\", \"name\": \"G\", \"price\": \"100\", "
-                      "\"unlockedByDefault\": false, \"category\": \"Skins\"}"),
+         List(owned +
+              "{\"skin\": \"TheGoat\", \"name\": \"G\", \"price\": \"100\", "
+              "\"unlockedByDefault\": false, \"category\": \"Skins\", \"trim\": [1, 1, 1]}"),
          "skins.json: skins[1].price: "},
         {"empty name",
-         List(owned + "{\"skin\": \"TheGoat\", \"name\": \"\", \"price\": 1, "
-                      "\"unlockedByDefault\": false, \"category\": \"Skins\"}"),
+         List(owned +
+              "{\"skin\": \"TheGoat\", \"name\": \"\", \"price\": 1, "
+              "\"unlockedByDefault\": false, \"category\": \"Skins\", \"trim\": [1, 1, 1]}"),
          "skins.json: skins[1].name: must be 1 to 20 characters"},
         {"long name",
          List(owned + "{\"skin\": \"TheGoat\", \"name\": \"A goat with very long horns\", "
-                      "\"price\": 1, \"unlockedByDefault\": false, \"category\": \"Skins\"}"),
+                      "\"price\": 1, \"unlockedByDefault\": false, \"category\": \"Skins\", "
+                      "\"trim\": [1, 1, 1]}"),
          "skins.json: skins[1].name: must be 1 to 20 characters"},
         {"unknown category",
          List(owned + "{\"skin\": \"TheGoat\", \"name\": \"G\", \"price\": 1, "
-                      "\"unlockedByDefault\": false, \"category\": \"Gold\"}"),
+                      "\"unlockedByDefault\": false, \"category\": \"Gold\", \"trim\": [1, 1, 1]}"),
          "skins.json: skins[1].category: \"Gold\" is not Skins or Premium"},
         {"flag as number",
          List(owned + "{\"skin\": \"TheGoat\", \"name\": \"G\", \"price\": 1, "
-                      "\"unlockedByDefault\": 1, \"category\": \"Skins\"}"),
+                      "\"unlockedByDefault\": 1, \"category\": \"Skins\", \"trim\": [1, 1, 1]}"),
          "skins.json: skins[1].unlockedByDefault: must be true or false"},
         {"missing field",
          List(owned + "{\"skin\": \"TheGoat\", \"name\": \"G\", \"price\": 1, "
@@ -96,6 +103,18 @@ TEST(SkinCatalogLoaderTest, RefusesBadListsNamingFileAndField) {
          "skins.json: skins[1].unlockedByDefault: is missing"},
         {"unknown field", List(owned + Entry("TheGoat", ", \"colour\": 3")),
          "skins.json: skins[1].colour: "},
+        {"trim missing",
+         List(owned + "{\"skin\": \"TheGoat\", \"name\": \"G\", \"price\": 1, "
+                      "\"unlockedByDefault\": false, \"category\": \"Skins\"}"),
+         "skins.json: skins[1].trim: is missing"},
+        {"trim too bright",
+         List(owned + Entry("TheGoat").replace(Entry("TheGoat").find("[0.5, 0.5, 0.5]"), 15,
+                                               "[1.5, 0, 0]")),
+         "skins.json: skins[1].trim: must be three numbers from 0 to 1"},
+        {"trim with alpha",
+         List(owned + Entry("TheGoat").replace(Entry("TheGoat").find("[0.5, 0.5, 0.5]"), 15,
+                                               "[1, 1, 1, 1]")),
+         "skins.json: skins[1].trim: must be three numbers from 0 to 1"},
         {"record not an object", List(owned + "3"), "skins.json: skins[1]: must be an object"},
         {"worn skin missing", List(Entry("TheGoat")),
          "skins.json: skins: MatchBox, which a new player's cars wear, must be listed with "
