@@ -15,6 +15,7 @@
 #include "game/flow/PowerupButtonState.h"
 #include "game/input/PlayerInputHandler.h"
 #include "game/meta/LevelScroller.h"
+#include "game/persistence/HeldWrites.h"
 #include "game/persistence/PlayerPrefsManager.h"
 #include "game/presentation/LevelVisualizer.h"
 #include "game/presentation/LightController.h"
@@ -509,6 +510,7 @@ void GameManager::PurchasePowerup(Powerup powerup) {
     }
     const int price = AppConstants::DefaultPowerupCosts[Slot(powerup)];
     if (coinsCount >= price) {
+        HeldWrites purchase;
         UpdateCoins(-price);
         PlayerPrefsManager::UpdatePowerup(powerup, 1);
     }

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/GameManager.h"
+#include "game/persistence/HeldWrites.h"
 #include "game/persistence/PlayerPrefsManager.h"
 #include "game/ui/IconPainter.h"
 #include "game/ui/MenuPainter.h"
@@ -208,8 +209,11 @@ void ShopUIController::PurchaseSkin(SkinCard& card, SkinType skin, int price) {
     if (!game || !game->CheckBalance(price)) {
         return;
     }
-    game->UpdateCoins(-price);
-    PlayerPrefsManager::SetSkinUnlockedState(skin, true);
+    {
+        HeldWrites purchase;
+        game->UpdateCoins(-price);
+        PlayerPrefsManager::SetSkinUnlockedState(skin, true);
+    }
     card.SetState(SkinButtonState::Unlocked);
     card.UpdateUi();
 }

@@ -152,7 +152,7 @@ TEST_F(GameManagerTest, AnUnlockGivesTwoUnitsThatRunOutIntoTheRightFace) {
     }
 }
 
-TEST_F(GameManagerTest, BuyingTakesThePriceOnlyWhenTheCoinsCoverIt) {
+TEST_F(GameManagerTest, BuyingTakesThePriceOnlyWhenTheCoinsCoverItAndStoresBothAtOnce) {
     struct Case {
         Powerup powerup;
         int coins;
@@ -164,7 +164,18 @@ TEST_F(GameManagerTest, BuyingTakesThePriceOnlyWhenTheCoinsCoverIt) {
         Store("CurrencyCoins", c.coins);
         Store(PowerupName(c.powerup) + "_Count", 0);
         GameManager& game = MakeGame();
+        // The price and the stock go to the store together, so a kill between them keeps both
+        // or neither.
+        std::vector<bool> heldAtEachChange;
+        auto record = [&] { heldAtEachChange.push_back(Prefs::Current().IsHoldingWrites()); };
+        engine::ScopedConnection paid =
+            GameManager::OnCoinsChanged.Subscribe([&](int) { record(); });
+        engine::ScopedConnection got =
+            GameManager::OnPowerupQuantityUpdate.Subscribe([&](Powerup, int) { record(); });
         game.PurchasePowerup(c.powerup);
+        const std::vector<bool> heldWhenBought{true, true};
+        EXPECT_EQ(heldAtEachChange, c.stockAfter == 1 ? heldWhenBought : std::vector<bool>{});
+        EXPECT_FALSE(Prefs::Current().IsHoldingWrites());
         EXPECT_EQ(game.GetCoins(), c.coinsAfter) << PowerupName(c.powerup) << " " << c.coins;
         EXPECT_EQ(game.GetPowerupCount(c.powerup), c.stockAfter);
         EXPECT_EQ(PlayerPrefsManager::GetCoins(), c.coinsAfter);

@@ -62,7 +62,8 @@ TEST_F(ShopUIControllerTest, NewPlayerWearsMatchBoxAndOwnsTheDefaultSkins) {
 }
 
 // Buying through the card's button: with coins covering the price exactly the skin is owned,
-// stored and left unequipped with 0 coins; one coin short nothing changes at all.
+// stored and left unequipped with 0 coins; one coin short nothing changes at all. The price and
+// the skin are stored together.
 TEST_F(ShopUIControllerTest, BuyingTakesThePriceOnlyWhenTheCoinsCoverIt) {
     struct Case {
         int coins;
@@ -77,8 +78,14 @@ TEST_F(ShopUIControllerTest, BuyingTakesThePriceOnlyWhenTheCoinsCoverIt) {
         gameManager->SyncValues();
         shop->InitializeSkinShop();
         OpenShop();
+        // The price is taken inside held writes that also store the skin.
+        std::vector<bool> heldWhenPaid;
+        engine::ScopedConnection paid = GameManager::OnCoinsChanged.Subscribe(
+            [&](int) { heldWhenPaid.push_back(engine::Prefs::Current().IsHoldingWrites()); });
         Press(ButtonName(SkinType::TheGoat));
         RunFrames(13);
+        EXPECT_EQ(heldWhenPaid, c.bought ? std::vector<bool>{true} : std::vector<bool>{});
+        EXPECT_FALSE(engine::Prefs::Current().IsHoldingWrites());
         EXPECT_EQ(gameManager->GetCoins(), c.coinsAfter);
         EXPECT_EQ(engine::Prefs::Current().GetInt("CurrencyCoins", -1), c.coinsAfter);
         EXPECT_EQ(PlayerPrefsManager::GetSkinUnlockedState(SkinType::TheGoat), c.bought);
