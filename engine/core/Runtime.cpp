@@ -20,6 +20,8 @@ const char* StageName(FrameStage stage) {
     switch (stage) {
         case FrameStage::Input:
             return "The input stage";
+        case FrameStage::Network:
+            return "The network stage";
         case FrameStage::Physics:
             return "The physics stage";
         case FrameStage::Tweens:
@@ -104,6 +106,7 @@ void Runtime::Frame() {
     inFrame = true;
     AdvanceTime();
     RunStage(FrameStage::Input);
+    RunStage(FrameStage::Network);
     RunStage(FrameStage::Physics);
     objects.StartPending();
     objects.Update();

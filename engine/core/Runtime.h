@@ -18,6 +18,7 @@ namespace engine {
 // Hooks other engine layers plug into the frame without core knowing them.
 enum class FrameStage {
     Input,    // platform events and input actions, first in the frame
+    Network,  // finished HTTP requests, right after input
     Physics,  // trigger overlaps, right after input and before Start
     Tweens,   // after routines and timers, before LateUpdate
     Render,   // after LateUpdate, skipped while the application is paused
@@ -25,9 +26,9 @@ enum class FrameStage {
 
 // The one current host of the game: owns the clock, the objects, routines, timers, scenes and the
 // services other layers register (tweens, physics, preferences), and runs frames in this order:
-// time step; Input; Physics; Start of new behaviours; Update; routines due; timers due (game time,
-// then real time); Tweens; LateUpdate; Render (not while paused); EndOfFrame routines; deferred
-// destruction; pending scene load.
+// time step; Input; Network; Physics; Start of new behaviours; Update; routines due; timers due
+// (game time, then real time); Tweens; LateUpdate; Render (not while paused); EndOfFrame routines;
+// deferred destruction; pending scene load.
 class Runtime {
 public:
     explicit Runtime(std::unique_ptr<Clock> clock);
@@ -88,7 +89,7 @@ private:
     TimerQueue realTimers;
     World objects{routineRunner};
     SceneLoader sceneLoader;
-    std::array<StageFn, 4> stages;
+    std::array<StageFn, 5> stages;
     std::function<void()> pauseWait;
     double lastClock = 0.0;
     double pausedAt = 0.0;
