@@ -22,12 +22,21 @@ std::optional<int> LaunchOptions::Parse(int argc, char** argv, LaunchOptions& ou
                    "Write KEY=int:V, KEY=float:V or KEY=text:V into the store before the start")
         ->type_name("KEY=KIND:V")
         ->take_all();
+    std::string network;
+    app.add_option("--network", network,
+                   "on: ask the time service and probe the connection; off: send nothing "
+                   "(the default of headless and scripted runs)")
+        ->type_name("on|off")
+        ->check(CLI::IsMember({"on", "off"}));
     WindowSizeOption::Add(app, options.windowSize);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e);
         return code == 0 ? 0 : 2;
+    }
+    if (!network.empty()) {
+        options.network = network == "on";
     }
     if (seedOption->count() > 0) {
         options.seed = seed;

@@ -19,6 +19,9 @@ struct LaunchOptions {
     std::string logPath;
     engine::WindowSize windowSize;
     std::vector<std::string> prefs;
+    // --network on|off; left out, a run on the manual clock (headless or scripted) stays off the
+    // network and a played one goes on it.
+    std::optional<bool> network;
 
     // Fills out from the command line. Returns an exit code when the program should stop now:
     // 0 after --help, 2 for a bad command line (the message is already printed).

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/board/ContentFile.h"
+#include "game/meta/NetworkSettings.h"
 #include "game/persistence/AdvancedEncryptor.h"
 
 namespace {
@@ -121,7 +122,7 @@ std::vector<std::string> GameSettings::CheckText(std::string_view text,
     }
     std::vector<std::string> faults;
     for (const auto& [name, value] : settings->items()) {
-        if (name != "encryption") {
+        if (name != "encryption" && name != "network") {
             faults.push_back(sourceName + ": " + name + ": is not a known field");
         }
     }
@@ -137,6 +138,10 @@ std::vector<std::string> GameSettings::CheckText(std::string_view text,
         if (auto fault = FileSecretFault(*settings, sourceName, field)) {
             faults.push_back(*fault);
         }
+    }
+    for (std::string& fault : NetworkSettings::Check(
+             *settings, sourceName, std::filesystem::path(sourceName).parent_path())) {
+        faults.push_back(std::move(fault));
     }
     return faults;
 }

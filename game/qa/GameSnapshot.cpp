@@ -21,6 +21,7 @@
 #include "game/flow/Powerup.h"
 #include "game/flow/TutorialMode.h"
 #include "game/qa/ShopSnapshot.h"
+#include "game/qa/TimeSnapshot.h"
 #include "game/ui/GameUIManager.h"
 
 using nlohmann::json;
@@ -274,6 +275,7 @@ json GameSnapshot::Take() {
             snapshot["ui"] = screens;
         }
     }
+    snapshot["time"] = TimeSnapshot::Take();
     snapshot["prefs"] = Prefs();
     return snapshot;
 }

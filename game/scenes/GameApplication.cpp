@@ -13,6 +13,7 @@
 #include "engine/tween/TweenStage.h"
 #include "engine/ui/UISystem.h"
 #include "game/look/LookLights.h"
+#include "game/meta/NetworkAccess.h"
 #include "game/persistence/ContentPaths.h"
 #include "game/persistence/PersistenceBootstrap.h"
 #include "game/qa/PrefAssignment.h"
@@ -26,6 +27,7 @@ GameApplication::~GameApplication() = default;
 
 void GameApplication::RegisterQaCommands(engine::QaCommandRegistry& registry) {
     qaCommands.Register(registry);
+    networkQaCommands.Register(registry);
 }
 
 void GameApplication::Refuse(const std::string& message) const {
@@ -140,6 +142,7 @@ void GameApplication::Launch(engine::Runtime& runtime, engine::Renderer& rendere
     LookLights::ApplyAmbient(renderer.lighting());
     qaCommands.SetRenderer(&renderer);
 
+    NetworkAccess::Install(content.network, launch.online);
     SystemInitializer::Execute(content);
     LevelScene::Register(content);
     engine::SceneManager::LoadScene(std::string(LevelScene::Name));

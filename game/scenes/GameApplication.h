@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "engine/math/Vector.h"
 #include "game/qa/GameEventRecorder.h"
 #include "game/qa/GameQaCommands.h"
+#include "game/qa/NetworkQaCommands.h"
 #include "game/qa/PrefAssignment.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameLaunch.h"
@@ -50,7 +52,7 @@ public:
     // The window changed size: window units for the mouse, drawable pixels for the rest.
     void ResizeScreen(const engine::Vector2& windowSize, const engine::Vector2& drawableSize);
     // 1 once a QA check failed or a QA command could not be carried out, else 0.
-    int QaExitCode() const { return qaCommands.ExitCode(); }
+    int QaExitCode() const { return std::max(qaCommands.ExitCode(), networkQaCommands.ExitCode()); }
 
 private:
     bool OpenStore();
@@ -66,4 +68,5 @@ private:
     engine::ScopedConnection interfacePass;
     GameEventRecorder events;
     GameQaCommands qaCommands;
+    NetworkQaCommands networkQaCommands;
 };

@@ -2,7 +2,9 @@
 
 #include "game/board/ColorsConfigLoader.h"
 #include "game/board/LevelListLoader.h"
+#include "game/meta/NetworkSettings.h"
 #include "game/meta/SkinCatalogLoader.h"
+#include "game/persistence/ContentPaths.h"
 #include "game/presentation/SceneSettingsLoader.h"
 
 namespace {
@@ -28,9 +30,11 @@ std::optional<GameContent> GameContentLoader::Load(const std::filesystem::path& 
     Append(errors, colors.errors);
     Append(errors, scene.errors);
     Append(errors, skins.errors);
-    if (errors.size() != before) {
+    std::optional<NetworkSettings> network =
+        NetworkSettings::Load(ContentPaths::SettingsFile(contentFolder), errors);
+    if (errors.size() != before || !network) {
         return std::nullopt;
     }
     return GameContent{std::move(levels.levels), std::move(colors.config),
-                       std::move(scene.settings), std::move(skins.cards)};
+                       std::move(scene.settings), std::move(skins.cards), std::move(*network)};
 }

@@ -5,10 +5,12 @@
 
 // What the command line asks of the game: where progress is kept (empty: the platform's
 // folder), another level list, an events file, and preferences to write before the start
-// (KEY=int:V, KEY=float:V or KEY=text:V).
+// (KEY=int:V, KEY=float:V or KEY=text:V), and whether it goes on the network.
 struct GameLaunch {
     std::string dataDir;
     std::string levelsPath;
     std::string eventsPath;
     std::vector<std::string> prefs;
+    // Whether the game may ask the time service and probe the network.
+    bool online = false;
 };

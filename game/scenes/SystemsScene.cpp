@@ -5,6 +5,8 @@
 #include "game/audio/SfxClipLoader.h"
 #include "game/flow/GameManager.h"
 #include "game/haptics/HapticsManager.h"
+#include "game/meta/InternetCheck.h"
+#include "game/meta/WorldTimeAPI.h"
 #include "game/ui/ToastOverlay.h"
 
 engine::GameObject& SystemsScene::Build(const GameContent& content) {
@@ -21,5 +23,7 @@ engine::GameObject& SystemsScene::Build(const GameContent& content) {
 
     systems.AddComponent<HapticsManager>();
     systems.AddComponent<ToastOverlay>();
+    systems.AddComponent<WorldTimeAPI>();
+    systems.AddComponent<InternetCheck>();
     return systems;
 }

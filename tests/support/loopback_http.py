@@ -6,7 +6,7 @@ given. It picks a free port and writes it to --port-file once it listens.
 given), status (503), nodate (a JSON object without utc_datetime), huge (1 MiB) or hang (never).
 The other paths serve the client's tests: /size/N, /chunked/N, /gzip/N (N zero bytes packed),
 /status/N, /redirect/N (N hops, then /size/10), /redirect-to?url=U, /echo (a POST's content type
-and body) and /hang. Every request's path is appended to --requests-log when given."""
+and body), /hang and /probe (503 for the first --probe-fail-first requests, then 200). Every request's path is appended to --requests-log when given."""
 
 import argparse
 import gzip
@@ -30,8 +30,10 @@ def main():
                         choices=["answer", "status", "nodate", "huge", "hang"])
     parser.add_argument("--go-file")
     parser.add_argument("--requests-log")
+    parser.add_argument("--probe-fail-first", type=int, default=0)
     args = parser.parse_args()
     log_lock = threading.Lock()
+    probes = [0]
 
     class Handler(http.server.BaseHTTPRequestHandler):
         protocol_version = "HTTP/1.1"
@@ -107,6 +109,11 @@ def main():
                 self.send_body(302, b"", headers=[("Location", target)])
             elif parts[0] == "hang":
                 self.hang()
+            elif parts[0] == "probe":
+                with log_lock:
+                    probes[0] += 1
+                    failing = probes[0] <= args.probe_fail_first
+                self.send_body(503 if failing else 200, b"probe")
             else:
                 self.send_body(200, b"ok")
 
@@ -117,7 +124,11 @@ def main():
             kind = self.headers.get("Content-Type", "").encode()
             self.send_body(200, kind + b"\n" + body)
 
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    class Server(http.server.ThreadingHTTPServer):
+        def handle_error(self, request, client_address):
+            pass  # clients that hang up early are what some tests are about
+
+    server = Server(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
     if args.cert:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
