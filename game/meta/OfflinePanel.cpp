@@ -28,8 +28,8 @@ struct CardPlan {
 
 CardPlan PlanFor(OfflinePanel::Layout layout) {
     if (layout == OfflinePanel::Layout::Portrait) {
-        return {{1080.0f, 1920.0f}, {900.0f, 1000.0f}, {0.0f, 300.0f}, {0.0f, 110.0f},
-                {0.0f, -60.0f},     {780.0f, 200.0f},  {0.0f, -320.0f}};
+        return {{1080.0f, 1920.0f}, {900.0f, 1060.0f}, {0.0f, 330.0f}, {0.0f, 130.0f},
+                {0.0f, -80.0f},     {840.0f, 220.0f},  {0.0f, -340.0f}};
     }
     return {{1920.0f, 1080.0f}, {1500.0f, 640.0f}, {-520.0f, 40.0f}, {160.0f, 170.0f},
             {160.0f, 10.0f},    {940.0f, 170.0f},  {160.0f, -190.0f}};
@@ -102,7 +102,7 @@ void OfflinePanel::Build(Layout layout, engine::LifeWatch owner, std::function<v
     card.SetColor(CardColor);
     card.SetCornerRadius(60.0f);
     MakeNoSignalIcon(card, plan.icon);
-    MakeLabel(card, "Title", Title, plan.title, {plan.messageSize.x, 120.0f}, 72.0f);
+    MakeLabel(card, "Title", Title, plan.title, {plan.messageSize.x, 100.0f}, 58.0f);
     MakeLabel(card, "Message", Message, plan.message, plan.messageSize, 46.0f);
 
     auto& button = card.CreateChild<engine::Image>("TryAgainButton");

@@ -257,9 +257,7 @@ std::optional<std::size_t> Index(std::string_view word) {
 }  // namespace
 
 json GameSnapshot::Take() {
-    json snapshot{{"frame", engine::Time::frameCount()},
-                  {"time", engine::Time::realtimeAsDouble()},
-                  {"timeScale", engine::Time::timeScale()}};
+    json snapshot{{"frame", engine::Time::frameCount()}, {"timeScale", engine::Time::timeScale()}};
     const GameManager* game = GameManager::Existing();
     if (game) {
         snapshot["level"] = Level(*game);

@@ -1,10 +1,12 @@
 #include "game/qa/TimeSnapshot.h"
 
+#include "engine/core/Time.h"
 #include "game/meta/InternetCheck.h"
 #include "game/meta/WorldTimeAPI.h"
 
 nlohmann::json TimeSnapshot::Take() {
-    nlohmann::json time{{"isConnected", InternetCheck::IsConnected},
+    nlohmann::json time{{"realtimeSinceStartup", engine::Time::realtimeAsDouble()},
+                        {"isConnected", InternetCheck::IsConnected},
                         {"checkInternet", InternetCheck::CheckInternet},
                         {"offlinePanel", nullptr},
                         {"probesFinished", 0}};

@@ -2,7 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-// The snapshot's "time" member: the trusted clock and the connectivity check as QA sees them.
+// The snapshot's "time" member: the real time since start-up, the trusted clock and the
+// connectivity check as QA sees them.
 class TimeSnapshot {
 public:
     static nlohmann::json Take();

@@ -89,7 +89,7 @@ TEST_F(InternetCheckTest, SwitchedOffProbingLeavesThePanelUntilAProbeGetsThrough
     EXPECT_EQ(check.ShownPanel(), "netPort");
 
     // A finger on the card's Try again button.
-    const engine::PointerEvent press{ScreenCentre() + engine::Vector2(0.0f, -320.0f), 0};
+    const engine::PointerEvent press{ScreenCentre() + engine::Vector2(0.0f, -340.0f), 0};
     interface->PointerDown(press);
     interface->PointerUp(press);
     WaitForAnswers();
