@@ -20,6 +20,7 @@ declare -A shipped=(
   [LevelListFuzz]=
   [SceneSettingsFuzz]=content/scene.json
   [SkinCatalogFuzz]=content/skins.json
+  [TimeServiceAnswerFuzz]=
 )
 
 targets=()

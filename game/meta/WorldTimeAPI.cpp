@@ -2,12 +2,11 @@
 
 #include <regex>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
 #include "game/meta/NetworkAccess.h"
+#include "game/meta/NetworkTimeData.h"
 
 void WorldTimeAPI::Awake() {
     if (!HandleOnAwake(this)) {
@@ -45,13 +44,13 @@ void WorldTimeAPI::OnTimeAnswer(const engine::HttpResponse& response) {
     }
     // An answer the game cannot read leaves the device-based time in place and says so, rather
     // than reporting a loaded time it does not have.
-    const nlohmann::json answer = nlohmann::json::parse(response.body, nullptr, false);
-    auto value = answer.is_object() ? answer.find("utc_datetime") : answer.end();
-    if (!answer.is_object() || value == answer.end() || !value->is_string()) {
-        Fail("the time service's answer has no utc_datetime text");
+    std::string problem;
+    std::optional<NetworkTimeData> data = NetworkTimeData::Parse(response.body, problem);
+    if (!data) {
+        Fail(problem);
         return;
     }
-    std::optional<DateTime> parsed = ParseDateTimeFromNetwork(value->get<std::string>());
+    std::optional<DateTime> parsed = ParseDateTimeFromNetwork(data->utc_datetime);
     if (!parsed) {
         Fail("the time service's utc_datetime holds no date and time");
         return;
