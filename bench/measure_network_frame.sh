@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # The game's frame times while the time request and the probe hang on a server that takes the
-# connection and never answers, against the same run off the network. Each run times 600 frames
-# of the real game in a 540x960 window under SDL's offscreen driver, 3 s after start (the
-# requests are out by then and stay out for the whole measure, well inside their 10 s limit).
+# connection and never answers, against the same run off the network. Each run plays the 16x16
+# level with every cell taken, headless, and times 3000 frames from 1 s after start: the
+# requests are out then and still out when the measure ends (the run checks both), well inside
+# their 10 s limit, which a window's slower frames would not stay within. A frame that waited on
+# the network would show here as it would in a window; the drawing only adds to both alike.
 # Prints both 99th percentiles and their ratio; the hanging run must stay within 10 %.
 # Usage: bench/measure_network_frame.sh BUILD_DIR (a Release build of coaster) [ROUNDS]
 set -euo pipefail
 build="${1:-build/release}"
-rounds="${2:-3}"
+rounds="${2:-5}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source="$(cd "$here/.." && pwd)"
 work="$(mktemp -d)"
 server=""
 trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy NO_PROXY=127.0.0.1 no_proxy=127.0.0.1
+export SDL_AUDIODRIVER=dummy NO_PROXY=127.0.0.1 no_proxy=127.0.0.1
 
 python3 "$source/tests/support/loopback_http.py" --port-file "$work/port" --time-mode hang \
     > /dev/null 2>&1 &
@@ -30,12 +32,14 @@ settings["network"] = {"timeServiceUrl": "http://127.0.0.1:%s/api/ip" % port,
                        "internetCheck": True}
 json.dump(settings, open(path, "w"))
 PY
-printf 'wait 3\nexpect time.requestPending %s\nmeasure 600\nquit\n' true > "$work/hanging.txt"
-printf 'wait 3\nmeasure 600\nquit\n' > "$work/quiet.txt"
+printf 'wait 1\nexpect time.requestPending true\nmeasure 3000\nexpect time.requestPending true\n' \
+    > "$work/hanging.txt"
+printf 'wait 1\nexpect time.requestPending false\nmeasure 3000\n' > "$work/quiet.txt"
 
 p99() {  # network script
-    COASTER_CONTENT_DIR="$work/content" "$build/coaster" --size 540x960 --network "$1" \
-        --data-dir "$work/data-$1-$RANDOM" --script "$work/$2.txt" |
+    COASTER_CONTENT_DIR="$work/content" "$build/coaster" --headless --network "$1" \
+        --levels "$here/levels/full16x16.json" --data-dir "$work/data-$1-$RANDOM" \
+        --script "$work/$2.txt" 2> /dev/null |
         sed -nE 's/.*99th percentile ([0-9.]+) ms.*/\1/p'
 }
 quiet=()
