@@ -192,16 +192,16 @@ expect_time offline "t['isTimeLoaded'] is False and t['error'] is None and t['of
 check_now offline device
 [ ! -s "$work/offline.requests" ] || { echo "row offline: requests were sent"; exit 1; }
 
-# --- row probe: the probe fails, the portrait panel covers the menu (a press on Play meets the
-# panel and starts nothing), and Try again, once the network is back, hides it.
+# --- row probe: the probe fails, the portrait panel covers the menu (a press on the settings cog
+# meets the panel and opens nothing), and Try again, once the network is back, hides it.
 serve "${good[@]}" --probe-fail-first 1
 content "$work/content-probe" "https://127.0.0.1:$port/api/ip" "https://127.0.0.1:$port/probe" true
 play probe "wait-network 10
 expect time.isConnected false
 expect time.offlinePanel netPort
 wait 2
-tap-ui Menu_OnPlayButton
-expect ui.panels.loading false
+tap-ui Menu_OnSettingsButton
+expect ui.settingsOpen false
 tap-ui TryAgainButton
 wait-network 10
 expect time.isConnected true
@@ -218,4 +218,14 @@ COASTER_CONTENT_DIR="$work/content-landscape" "$build/coaster" --size 960x540 --
     --data-dir "$work/data-landscape" --pref LevelIndex=int:1 --script "$work/landscape.txt" \
     > "$work/landscape.out" 2>&1 || { echo "row landscape failed:"; cat "$work/landscape.out"; exit 1; }
 [ -s "$work/landscape.png" ] || { echo "row landscape: no screenshot"; exit 1; }
+
+# --- row refused: a settings file whose time service is no web address stops the game before
+# its first frame, naming the file and field.
+content "$work/content-refused" "file:///etc/passwd" "$closed_probe" true
+status=0
+COASTER_CONTENT_DIR="$work/content-refused" "$build/coaster" --headless --data-dir "$work/data-refused" \
+    > "$work/refused.out" 2>&1 || status=$?
+[ "$status" -eq 2 ] && grep -q "settings.json: network.timeServiceUrl: must be an https: or http: address" \
+    "$work/refused.out" || { echo "row refused: exit $status"; cat "$work/refused.out"; exit 1; }
+[ ! -e "$work/data-refused/prefs.sqlite3" ] || { echo "row refused: the store was opened"; exit 1; }
 echo "time_service_tls: every row passed"
