@@ -11,6 +11,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev libsqlite3-dev sqlite3
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  python3 openssl
 )
 
 missing=()
