@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game's frame times while the time request and the probe hang on a server that takes the
 # connection and never answers, against the same run off the network. Each run plays the 16x16
-# level with every cell taken, headless, and times 3000 frames from 1 s after start: the
+# level with every cell taken, headless, and times 20000 frames from 1 s after start: the
 # requests are out then and still out when the measure ends (the run checks both), well inside
 # their 10 s limit, which a window's slower frames would not stay within. A frame that waited on
 # the network would show here as it would in a window; the drawing only adds to both alike.
@@ -32,9 +32,9 @@ settings["network"] = {"timeServiceUrl": "http://127.0.0.1:%s/api/ip" % port,
                        "internetCheck": True}
 json.dump(settings, open(path, "w"))
 PY
-printf 'wait 1\nexpect time.requestPending true\nmeasure 3000\nexpect time.requestPending true\n' \
+printf 'wait 1\nexpect time.requestPending true\nmeasure 20000\nexpect time.requestPending true\n' \
     > "$work/hanging.txt"
-printf 'wait 1\nexpect time.requestPending false\nmeasure 3000\n' > "$work/quiet.txt"
+printf 'wait 1\nexpect time.requestPending false\nmeasure 20000\n' > "$work/quiet.txt"
 
 p99() {  # network script
     COASTER_CONTENT_DIR="$work/content" "$build/coaster" --headless --network "$1" \
