@@ -257,16 +257,16 @@ engine::QaAction GameQaCommands::ParseSelectLevel(const engine::QaLine& line, st
             Fail(session, line, "no level map in the scene");
             return;
         }
-        const LevelScroller::LevelNode* node = map->FindNode(static_cast<int>(number));
+        LevelNode* node = map->FindNode(static_cast<int>(number));
         if (!node) {
             Fail(session, line, "the map has no level " + std::to_string(number));
             return;
         }
-        if (node->state == LevelScroller::LevelNodeState::Locked) {
+        if (node->GetState() == LevelNodeState::Locked) {
             Fail(session, line, "level " + std::to_string(number) + " is locked");
             return;
         }
-        map->HandleNodeSelect(static_cast<int>(number));
+        map->HandleNodeSelect(node);
     };
 }
 
