@@ -44,6 +44,7 @@ public:
     void SetDisableDragBool(bool value) { disableDrag = value; }
 
     bool IsDragDisabled() const { return disableDrag; }
+    engine::Camera* GetMainCamera() const { return mainCam.get(); }
     const std::vector<engine::Ref<LevelMapBlock>>& GetLevelBlocks() const { return levelBlocks; }
     LevelNode* GetCurrentSelectedNode() const { return currentSelectedNode.get(); }
     // The shown node of a level number, or none.
