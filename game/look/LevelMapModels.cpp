@@ -48,11 +48,11 @@ struct StoneColors {
 
 void AddStone(MeshBuilder& b, const StoneColors& c) {
     b.Place(Placement::At({0.0f, 0.0f, 0.0f}))
-        .Append(*LatheMesh::Make({P{0.0f, -0.25f, c.side}, P{StoneRadius - 0.03f, -0.25f, c.side},
-                                  P{StoneRadius, StoneTop - 0.14f, c.rim},
-                                  P{StoneRadius - 0.02f, StoneTop - 0.04f, c.top},
-                                  P{0.0f, StoneTop, c.top}},
-                                 24));
+        .Append(*LatheMesh::Make(
+            {P{0.0f, -0.25f, c.side}, P{StoneRadius - 0.03f, -0.25f, c.side},
+             P{StoneRadius, StoneTop - 0.14f, c.rim},
+             P{StoneRadius - 0.02f, StoneTop - 0.04f, c.top}, P{0.0f, StoneTop, c.top}},
+            24));
     // The badge stands on a short post at the back of the stone, facing the camera (-z).
     b.Place(Placement::At({0.0f, (StoneTop + LevelMapModels::BadgeHeight) * 0.5f, 0.1f}))
         .Tint(c.side)
@@ -142,10 +142,10 @@ const std::shared_ptr<engine::Material>& GlowMaterial() {
     return material;
 }
 
-engine::GameObject& Piece(const std::string& name, engine::Transform& parent, const Vector3& at,
-                          const std::shared_ptr<const engine::Mesh>& mesh,
-                          const std::shared_ptr<engine::Material>& material =
-                              LookMaterials::Painted()) {
+engine::GameObject& Piece(
+    const std::string& name, engine::Transform& parent, const Vector3& at,
+    const std::shared_ptr<const engine::Mesh>& mesh,
+    const std::shared_ptr<engine::Material>& material = LookMaterials::Painted()) {
     engine::GameObject& piece = engine::GameObject::Create(name, &parent);
     piece.transform().SetLocalPosition(at);
     piece.AddComponent<engine::MeshRenderer>(mesh, material);
@@ -182,8 +182,8 @@ LevelNode& BuildNode(engine::Transform& path, int i) {
     area.SetSize({2.0f, 1.9f, 2.0f});
     engine::GameObject& unlocked =
         Piece("Unlocked", visuals.transform(), {0.0f, 0.0f, 0.0f}, LevelMapModels::StoneMesh());
-    engine::GameObject& locked = Piece("Locked", visuals.transform(), {0.0f, 0.0f, 0.0f},
-                                       LevelMapModels::LockedStoneMesh());
+    engine::GameObject& locked =
+        Piece("Locked", visuals.transform(), {0.0f, 0.0f, 0.0f}, LevelMapModels::LockedStoneMesh());
     engine::GameObject& glow =
         Piece("Glow", visuals.transform(), {0.0f, LevelMapModels::BadgeHeight, 0.2f},
               LevelMapModels::GlowMesh(), GlowMaterial());
@@ -197,8 +197,8 @@ LevelNode& BuildNode(engine::Transform& path, int i) {
     text.SetGlow(&glow);
 
     engine::GameObject& steps = engine::GameObject::Create("Ladder", &object.transform());
-    engine::GameObject& ladderModel = Piece("Steps", steps.transform(), {0.0f, 0.0f, 0.0f},
-                                            LevelMapModels::LadderMesh());
+    engine::GameObject& ladderModel =
+        Piece("Steps", steps.transform(), {0.0f, 0.0f, 0.0f}, LevelMapModels::LadderMesh());
     auto& ladder = steps.AddComponent<LevelNodeLadder>();
     ladder.SetLadder(&ladderModel, LevelMapModels::LadderLoweredZ);
 
@@ -270,8 +270,8 @@ LevelMapBlock& LevelMapModels::BuildBlock(engine::Transform& parent,
     }
     // From the last node to the first of the next block.
     engine::GameObject& connection = engine::GameObject::Create("Connection", &path.transform());
-    AddSteps(connection.transform(), NodeAlong(LevelScroller::NodesPerBlock - 1), 1.0f + NodeAlong(0),
-             Vector3(0.0f));
+    AddSteps(connection.transform(), NodeAlong(LevelScroller::NodesPerBlock - 1),
+             1.0f + NodeAlong(0), Vector3(0.0f));
     AddScenery(path.transform());
 
     auto& block = object.AddComponent<LevelMapBlock>();
@@ -282,9 +282,9 @@ LevelMapBlock& LevelMapModels::BuildBlock(engine::Transform& parent,
 engine::GameObject& LevelMapModels::BuildGround(engine::Transform& parent) {
     const float slope = SlopeDegrees() * Pi / 180.0f;
     const float middle = LawnLength * 0.5f - LawnBehind;
-    engine::GameObject& lawn = Piece("MapLawn", parent,
-                                     {0.0f, middle * std::sin(slope) - 0.06f, middle * std::cos(slope)},
-                                     LawnMesh());
+    engine::GameObject& lawn =
+        Piece("MapLawn", parent, {0.0f, middle * std::sin(slope) - 0.06f, middle * std::cos(slope)},
+              LawnMesh());
     lawn.transform().SetLocalEulerAngles({-SlopeDegrees(), 0.0f, 0.0f});
     return lawn;
 }

@@ -8,8 +8,8 @@
 engine::Event<LevelNode*> LevelNode::OnLevelNodeClicked;
 engine::Event<LevelNode*> LevelNode::OnLevelNodeSetSelected;
 
-void LevelNode::SetParts(LevelNodeText* text, engine::GameObject* visuals,
-                         LevelNodeLadder* ladder, float liftWhenSelected) {
+void LevelNode::SetParts(LevelNodeText* text, engine::GameObject* visuals, LevelNodeLadder* ladder,
+                         float liftWhenSelected) {
     levelText = text;
     levelNodeVisuals = visuals;
     connectedLadder = ladder;
@@ -71,9 +71,9 @@ void LevelNode::Settle() {
     if (!levelNodeVisuals) {
         return;
     }
-    myTween = engine::TransformTween::LocalMoveY(levelNodeVisuals->transform(), 0.0f,
-                                                 transitionDuration)
-                  .SetEase(engine::Ease::OutSine);
+    myTween =
+        engine::TransformTween::LocalMoveY(levelNodeVisuals->transform(), 0.0f, transitionDuration)
+            .SetEase(engine::Ease::OutSine);
     myTween.OnComplete([this] { myTween = {}; });
 }
 
@@ -107,10 +107,10 @@ void LevelNode::HandleTween(bool isSelected) {
     if (!levelNodeVisuals) {
         return;
     }
-    myTween = engine::TransformTween::LocalMoveY(levelNodeVisuals->transform(),
-                                                 isSelected ? selectionYOffset : 0.0f,
-                                                 transitionDuration)
-                  .SetEase(isSelected ? engine::Ease::InCubic : engine::Ease::OutCubic);
+    myTween =
+        engine::TransformTween::LocalMoveY(levelNodeVisuals->transform(),
+                                           isSelected ? selectionYOffset : 0.0f, transitionDuration)
+            .SetEase(isSelected ? engine::Ease::InCubic : engine::Ease::OutCubic);
     myTween.OnComplete([this, isSelected] {
         if (isSelected) {
             StartHover();

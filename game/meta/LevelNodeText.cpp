@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
-#include "engine/tween/Tween.h"
 #include "engine/tween/TransformTween.h"
+#include "engine/tween/Tween.h"
 
 namespace {
 const engine::Vector3 PlainScale{1.0f, 1.0f, 1.0f};
@@ -57,8 +57,7 @@ void LevelNodeText::SetUnlocked(bool animate) {
 }
 
 void LevelNodeText::SetLocked(bool animate) {
-    ChangeTo({LockedScale, diffuseIntensity, GlowHidden}, animate, engine::Ease::OutCubic,
-             nullptr);
+    ChangeTo({LockedScale, diffuseIntensity, GlowHidden}, animate, engine::Ease::OutCubic, nullptr);
 }
 
 void LevelNodeText::SetSelected(bool animate) {
@@ -74,17 +73,16 @@ void LevelNodeText::ChangeTo(const Look& target, bool animate, engine::Ease ease
         return;
     }
     const Look from = Current();
-    myActiveTween =
-        engine::Tween::FromTo<float>(
-            Watch(),
-            [this, from, target](float value) {
-                const float t = std::clamp(value, 0.0f, 1.0f);
-                Apply({from.textScale + (target.textScale - from.textScale) * t,
-                       from.shadow + (target.shadow - from.shadow) * t,
-                       from.glowScale + (target.glowScale - from.glowScale) * t});
-            },
-            0.0f, 1.0f, transitionDuration)
-            .SetEase(ease);
+    myActiveTween = engine::Tween::FromTo<float>(
+                        Watch(),
+                        [this, from, target](float value) {
+                            const float t = std::clamp(value, 0.0f, 1.0f);
+                            Apply({from.textScale + (target.textScale - from.textScale) * t,
+                                   from.shadow + (target.shadow - from.shadow) * t,
+                                   from.glowScale + (target.glowScale - from.glowScale) * t});
+                        },
+                        0.0f, 1.0f, transitionDuration)
+                        .SetEase(ease);
     myActiveTween.OnComplete([this, done] {
         myActiveTween = {};
         if (done) {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Material.h"
 #include "engine/render/TextMesh3D.h"
@@ -52,7 +52,8 @@ private:
     Look Current() const;
     void Apply(const Look& look);
     // Moves to the target over transitionDuration (or at once), then calls done.
-    void ChangeTo(const Look& target, bool animate, engine::Ease ease, void (LevelNodeText::*done)());
+    void ChangeTo(const Look& target, bool animate, engine::Ease ease,
+                  void (LevelNodeText::*done)());
     void StopBreathing();
     void StartBreathing();
     engine::TweenHandle Breathe(const engine::Vector3& change, engine::Ease ease);

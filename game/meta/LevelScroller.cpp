@@ -66,9 +66,9 @@ void LevelScroller::InitializeLevelBounds(float blocksCount) {
     }
     for (int b = 0; static_cast<float>(b) < blocksCount; ++b) {
         const auto index = static_cast<float>(b);
-        LevelMapBlock& block =
-            levelBlockPrefab(levelBlocksParent->transform(),
-                             {xBlockOffset, index * yMultiplier, index * zMultiplier}, blockRotation);
+        LevelMapBlock& block = levelBlockPrefab(
+            levelBlocksParent->transform(),
+            {xBlockOffset, index * yMultiplier, index * zMultiplier}, blockRotation);
         block.gameObject().SetName("LevelBlock_" + std::to_string(b + 1));
         levelBlocks.emplace_back(block);
     }

@@ -32,7 +32,9 @@ public:
     // Scene set-up, before the first frame.
     void SetMainCamera(engine::Camera* camera) { mainCam = camera; }
     void SetDragSettings(float speed, float depth);
-    void SetLevelBlockPrefab(BlockTemplate blockTemplate) { levelBlockPrefab = std::move(blockTemplate); }
+    void SetLevelBlockPrefab(BlockTemplate blockTemplate) {
+        levelBlockPrefab = std::move(blockTemplate);
+    }
 
     void InitializeLevelMap(int totalLevels);
     void InitializeLevelBounds(float blocksCount);

@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
-void NodeDistributor::SetPoints(engine::GameObject* start, engine::GameObject* end,
-                                float padStart, float padEnd) {
+void NodeDistributor::SetPoints(engine::GameObject* start, engine::GameObject* end, float padStart,
+                                float padEnd) {
     startPoint = start;
     endPoint = end;
     paddingStart = padStart;
@@ -39,8 +39,8 @@ void NodeDistributor::DistributeNodes() {
         if (!node) {
             continue;
         }
-        const float along = count > 1.0f ? usable / (count - 1.0f) * static_cast<float>(i)
-                                         : usable * 0.5f;
+        const float along =
+            count > 1.0f ? usable / (count - 1.0f) * static_cast<float>(i) : usable * 0.5f;
         node->transform().SetPosition(start + direction * (along + paddingStart));
     }
 }

@@ -46,8 +46,8 @@ std::optional<engine::Vector2> LevelMapTapPoint::Find(int levelNumber, std::stri
             point.y >= static_cast<float>(camera->pixelHeight())) {
             continue;
         }
-        if (engine::UISystem::Exists() &&
-            MouseOverUICheck::IsPointerOverUIElement(engine::UISystem::Current().RaycastAll(point))) {
+        if (engine::UISystem::Exists() && MouseOverUICheck::IsPointerOverUIElement(
+                                              engine::UISystem::Current().RaycastAll(point))) {
             why = "level " + std::to_string(levelNumber) + " is under the interface";
             continue;
         }
