@@ -28,14 +28,17 @@ std::optional<engine::Vector2> LevelMapTapPoint::Find(int levelNumber, std::stri
         why = "the map shows no level " + std::to_string(levelNumber);
         return std::nullopt;
     }
-    std::array<engine::Vector3, 2> aims{node->GetWorldPosition(), node->GetWorldPosition()};
+    std::array<engine::Vector3, 3> aims{node->GetWorldPosition(), node->GetWorldPosition(),
+                                        node->GetWorldPosition()};
     if (engine::GameObject* visuals = node->GetVisuals()) {
         if (const auto* area = visuals->GetComponent<engine::BoxCollider>()) {
-            aims[1] = visuals->transform().TransformPoint(area->center());
+            aims[2] = visuals->transform().TransformPoint(area->center());
         }
     }
     if (LevelNodeText* text = node->GetText()) {
+        // The number's middle, then its upper part, which a nearer node hides last.
         aims[0] = text->transform().position();
+        aims[1] = text->transform().TransformPoint({0.0f, 0.25f, 0.0f});
     }
     why = "level " + std::to_string(levelNumber) + " is off the screen";
     for (const engine::Vector3& aim : aims) {
