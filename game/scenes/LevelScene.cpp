@@ -4,10 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "game/flow/AppConstants.h"
-#include "game/input/PlayerInputHandler.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
+#include "game/flow/AppConstants.h"
+#include "game/input/PlayerInputHandler.h"
 #include "game/look/LevelMapModels.h"
 #include "game/meta/LevelNodePointer.h"
 #include "game/meta/LevelScroller.h"

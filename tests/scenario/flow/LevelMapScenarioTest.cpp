@@ -17,10 +17,11 @@ namespace {
 // centred on level 8 through the game's own level camera, taps sent through the input system.
 class LevelMapScenarioTest : public testing::Test {
 protected:
-    LevelMapScenarioTest() : world(Levels(), [] {
-        engine::Prefs::Current().SetInt("LevelIndex", 7);
-        engine::Prefs::Current().SetInt("Level01_TutorialComplete", 1);
-    }) {}
+    LevelMapScenarioTest()
+        : world(Levels(), [] {
+              engine::Prefs::Current().SetInt("LevelIndex", 7);
+              engine::Prefs::Current().SetInt("Level01_TutorialComplete", 1);
+          }) {}
 
     static std::vector<LevelConfig> Levels() {
         std::vector<LevelConfig> levels;
@@ -78,13 +79,11 @@ TEST_P(LevelMapReleaseTest, APressReleasedUnder75PixelsAwaySelectsTheNode) {
     EXPECT_EQ(world.Values("selected"), c.selects ? (std::vector<int>{8, 7}) : std::vector<int>{8});
 }
 
-INSTANTIATE_TEST_SUITE_P(Travel, LevelMapReleaseTest,
-                         testing::Values(ReleaseCase{{0.0f, 0.0f}, true},
-                                         ReleaseCase{{0.0f, 74.0f}, true},
-                                         ReleaseCase{{-74.0f, 0.0f}, true},
-                                         ReleaseCase{{0.0f, 75.0f}, false},
-                                         ReleaseCase{{75.0f, 0.0f}, false},
-                                         ReleaseCase{{0.0f, -200.0f}, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Travel, LevelMapReleaseTest,
+    testing::Values(ReleaseCase{{0.0f, 0.0f}, true}, ReleaseCase{{0.0f, 74.0f}, true},
+                    ReleaseCase{{-74.0f, 0.0f}, true}, ReleaseCase{{0.0f, 75.0f}, false},
+                    ReleaseCase{{75.0f, 0.0f}, false}, ReleaseCase{{0.0f, -200.0f}, false}));
 
 TEST_F(LevelMapScenarioTest, TheSelectionLandsOnTheReleaseFrame) {
     const engine::Vector2 at = PointOf(7);
