@@ -41,13 +41,11 @@ public:
     void SetState(LevelNodeState newState, bool animate);
     void UpdateVisuals(LevelNodeState newState, bool animate);
     void SetSelected(bool value);
-    void SetHighlighted(bool) {}
     void HandleTween(bool isSelected);
     void OnPointerUp(const PointerData& pointer);
 
     int GetNodeIndex() const { return nodeLevelIndex; }
     LevelNodeState GetState() const { return state; }
-    bool IsHighlighted() const { return highlighted; }
     bool IsSelected() const { return selected; }
     engine::Vector3 GetWorldPosition() const;
     // The lifted part, which the number and the tap area ride on.
@@ -77,7 +75,6 @@ private:
     float transitionDuration = DefaultTransitionDuration;
     LevelNodeState state = LevelNodeState::Locked;
     bool selected = false;
-    bool highlighted = false;
     engine::TweenHandle myTween;
     engine::TweenHandle floatTween;
 };

@@ -23,7 +23,8 @@ void LevelScroller::OnEnable() {
         Watch(), [this](const engine::TouchState& touch) { HandleDrag(touch); });
     clickConnection = LevelNode::OnLevelNodeClicked.Subscribe(
         Watch(), [this](LevelNode* node) { HandleNodeSelect(node); });
-    if (!currentSelectedNode) {
+    // Only the build's own selection is caught; a map enabled again later has had its build.
+    if (levelBlocks.empty()) {
         buildSelectionConnection = LevelNode::OnLevelNodeSetSelected.Subscribe(
             Watch(), [this](LevelNode* node) { OnNodeSelectStateListener(node); });
     }

@@ -97,6 +97,8 @@ void VirtualCameraController::CenterOnNode(const engine::Transform& node) {
     engine::Vector3 inParent = camera->parent()
                                    ? camera->parent()->InverseTransformPoint(node.position())
                                    : node.position();
+    // A move still running would carry the camera off the node again.
+    levelCamTween.Kill();
     engine::Vector3 local = camera->localPosition();
     local.z = inParent.z + levelCameraOffset.z;
     camera->SetLocalPosition(local);

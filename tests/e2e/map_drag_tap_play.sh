@@ -16,6 +16,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 probe="$build/png_probe"
 shots="${COASTER_MAP_SHOTS:-$work}"
 
+# The story itself headless, where frames cost little.
 cat > "$work/map.txt" <<SCRIPT
 wait 2
 expect map.selectedLevel 12
@@ -24,28 +25,38 @@ expect map.blocks 6
 expect map.nodes.11.state "Unlocked"
 expect map.nodes.12.state "Locked"
 expect map.dragDisabled false
-screenshot $shots/map_start_540x960.png
 tap-map 13
 expect map.selectedLevel 12
 # the finger goes up the screen: the trail follows it, back towards level 1
 drag 270 420 270 780 0.5
 wait 0.5
-screenshot $shots/map_scrolled_540x960.png
 tap-map 8
 expect map.selectedLevel 8
 expect map.nodes.7.selected true
 expect map.nodes.11.selected false
 expect prefs.SelectedLevelNumber 8
-wait 1
-screenshot $shots/map_selected_540x960.png
 tap-ui Menu_OnPlayButton
 wait 2.1
 expect level.index 7
 expect map.dragDisabled true
 quit
 SCRIPT
-"$build/coaster" --data-dir "$work/data" --pref LevelIndex=int:11 \
+"$build/coaster" --headless --data-dir "$work/data" --pref LevelIndex=int:11 \
     --pref Level01_TutorialComplete=int:1 --seed 3 --script "$work/map.txt"
+
+# The same steps in a window for the pictures: start, scrolled, level 8 selected.
+cat > "$work/shots.txt" <<SCRIPT
+wait 1.5
+screenshot $shots/map_start_540x960.png
+drag 270 420 270 780 0.5
+wait 0.3
+screenshot $shots/map_scrolled_540x960.png
+tap-map 8
+wait 0.6
+screenshot $shots/map_selected_540x960.png
+SCRIPT
+"$build/coaster" --data-dir "$work/data-shots" --pref LevelIndex=int:11 --seed 3 \
+    --script "$work/shots.txt"
 
 changed="$("$probe" diff "$shots/map_start_540x960.png" "$shots/map_scrolled_540x960.png" 40)"
 [ "$changed" -gt 50000 ] || { echo "the drag moved too little of the map: $changed pixels"; exit 1; }
@@ -66,11 +77,11 @@ refused 10 "level 10 is under the interface"
 
 for size in 1080x1920 960x540; do
     cat > "$work/size.txt" <<SCRIPT
-wait 2
+wait 1.5
 screenshot $shots/map_start_$size.png
 tap-map 11
 expect map.selectedLevel 11
-wait 1
+wait 0.6
 screenshot $shots/map_selected_$size.png
 SCRIPT
     "$build/coaster" --data-dir "$work/data-$size" --size "$size" --pref LevelIndex=int:11 \
