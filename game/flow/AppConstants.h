@@ -90,6 +90,8 @@ struct AppConstants {
     // Layers a tap ray may hit: the board floor and the passenger figures.
     static constexpr std::int32_t GroundLayer = 8;
     static constexpr std::int32_t PersonLayer = 9;
+    // The level map's nodes, which only the map's own taps look for.
+    static constexpr std::int32_t LevelMapLayer = 10;
 
     // Sound and vibration
     static constexpr float MusicVolumeFactor = 0.15f;

@@ -14,6 +14,7 @@
 #include "game/flow/AppConstants.h"
 #include "game/flow/PowerupButtonState.h"
 #include "game/input/PlayerInputHandler.h"
+#include "game/meta/LevelNode.h"
 #include "game/meta/LevelScroller.h"
 #include "game/persistence/HeldWrites.h"
 #include "game/persistence/PlayerPrefsManager.h"
@@ -321,9 +322,9 @@ engine::Transform* GameManager::GetLevelCamTransform() const {
     return GetLevelCameraTransform();
 }
 
-void GameManager::CenterOnSelectedNode(const engine::Transform& node) {
+void GameManager::CenterOnSelectedNode(const LevelNode& node) {
     if (virtualCameraController) {
-        virtualCameraController->CenterOnNode(node);
+        virtualCameraController->CenterOnNode(node.transform());
     }
 }
 

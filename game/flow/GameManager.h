@@ -27,6 +27,7 @@ class Transform;
 }
 class GameUIManager;
 class LevelController;
+class LevelNode;
 class LevelScroller;
 class LightController;
 class Person;
@@ -90,7 +91,7 @@ public:
     bool IsConnectedToBorder(int row, int col);
     engine::Transform* GetLevelCameraTransform() const;
     engine::Transform* GetLevelCamTransform() const;
-    void CenterOnSelectedNode(const engine::Transform& node);
+    void CenterOnSelectedNode(const LevelNode& node);
     void UpdateLevelCameraPosition(float displacement, float lowerLimit, float upperLimit);
     void UpdateCanvasPeopleCorners(const std::array<engine::Vector2, 4>& corners);
     float GetYScaleFactor() const;

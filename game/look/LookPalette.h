@@ -81,6 +81,21 @@ struct LookPalette {
     static constexpr engine::Color CanopyStripe{1.0f, 0.45f, 0.45f};
     static constexpr engine::Color CanopyWhite{1.0f, 0.99f, 0.96f};
 
+    // Level map
+    static constexpr engine::Color MapStone{0.98f, 0.95f, 0.88f};
+    static constexpr engine::Color MapStoneSide{0.84f, 0.76f, 0.66f};
+    static constexpr engine::Color MapRim{1.0f, 0.56f, 0.42f};
+    static constexpr engine::Color MapBadge{1.0f, 1.0f, 0.98f};
+    static constexpr engine::Color MapNumber{0.16f, 0.20f, 0.40f};
+    static constexpr engine::Color MapLockedStone{0.72f, 0.74f, 0.78f};
+    static constexpr engine::Color MapLockedSide{0.56f, 0.58f, 0.64f};
+    static constexpr engine::Color MapLockedBadge{0.84f, 0.86f, 0.90f};
+    static constexpr engine::Color MapLock{0.36f, 0.38f, 0.48f};
+    static constexpr engine::Color MapLockShackle{0.62f, 0.64f, 0.72f};
+    static constexpr engine::Color MapGlow{1.0f, 0.92f, 0.45f, 0.85f};
+    static constexpr engine::Color MapTrail{0.93f, 0.84f, 0.68f};
+    static constexpr engine::Color MapLawn{0.50f, 0.77f, 0.39f};
+
     // Surroundings
     static constexpr engine::Color Lawn{0.47f, 0.74f, 0.37f};
     static constexpr engine::Color Plaza{0.95f, 0.86f, 0.72f};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -10,33 +11,19 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Camera.h"
+#include "game/meta/LevelMapBlock.h"
+#include "game/meta/LevelNode.h"
 
 // The level map: a path of blocks of ten numbered level nodes, built from the number of levels
 // each time the scene loads. Every level up to the highest unlocked one is unlocked and that one
-// is selected; drags move the level camera along the path within its limits, and the selected
-// level is announced through OnLevelSelected for the play button.
+// is selected; drags move the level camera along the path within its limits, taps on unlocked
+// nodes select them, and the selected level is announced through OnLevelSelected.
 class LevelScroller : public engine::Behaviour {
 public:
-    enum class LevelNodeState { Locked = 0, Unlocked = 1, Completed = 2 };
-
-    // One level's node on the map.
-    struct LevelNode {
-        int nodeLevelIndex = 0;
-        LevelNodeState state = LevelNodeState::Locked;
-        bool selected = false;
-        engine::Ref<engine::GameObject> object;
-    };
-
-    // One piece of path carrying up to NodesPerBlock nodes.
-    struct LevelMapBlock {
-        engine::Ref<engine::GameObject> object;
-        engine::Ref<engine::GameObject> startTransform;
-        engine::Ref<engine::GameObject> endTransform;
-        engine::Ref<engine::GameObject> connectionSection;
-        int levelRangeLower = 0;
-        int levelRangeUpper = 0;
-        std::vector<LevelNode> levelNodes;
-    };
+    // Makes one block under parent at the local pose given, as a template is instantiated: its
+    // parts wake up where they will stay.
+    using BlockTemplate = std::function<LevelMapBlock&(
+        engine::Transform& parent, const engine::Vector3& position, const engine::Quaternion&)>;
 
     static constexpr int NodesPerBlock = 10;
 
@@ -45,22 +32,32 @@ public:
     // Scene set-up, before the first frame.
     void SetMainCamera(engine::Camera* camera) { mainCam = camera; }
     void SetDragSettings(float speed, float depth);
+    void SetLevelBlockPrefab(BlockTemplate blockTemplate) {
+        levelBlockPrefab = std::move(blockTemplate);
+    }
 
     void InitializeLevelMap(int totalLevels);
     void InitializeLevelBounds(float blocksCount);
     void InitializeLevelBlocks(int levelsCount);
     void HandleDrag(const engine::TouchState& touch);
-    // A tap on the node of a level number; false when the map has no such node.
-    bool HandleNodeSelect(int levelNumber);
+    void HandleNodeSelect(LevelNode* node);
+    void OnNodeSelectStateListener(LevelNode* node);
+    void InvokeNodeSelectedEvents();
     void SetDisableDragBool(bool value) { disableDrag = value; }
 
     bool IsDragDisabled() const { return disableDrag; }
-    const std::vector<LevelMapBlock>& GetLevelBlocks() const { return levelBlocks; }
-    const LevelNode* GetCurrentSelectedNode() const;
-    const LevelNode* FindNode(int levelNumber) const;
+    engine::Camera* GetMainCamera() const { return mainCam.get(); }
+    const std::vector<engine::Ref<LevelMapBlock>>& GetLevelBlocks() const { return levelBlocks; }
+    LevelNode* GetCurrentSelectedNode() const { return currentSelectedNode.get(); }
+    // The shown node of a level number, or none.
+    LevelNode* FindNode(int levelNumber) const;
     float GetLowerLimit() const { return lowerLimit; }
     float GetUpperLimit() const { return upperLimit; }
     engine::Vector2 GetLastScreenPosition() const { return lastScreenPosition; }
+    engine::Quaternion GetBlockRotation() const { return blockRotation; }
+    float GetYMultiplier() const { return yMultiplier; }
+    float GetZMultiplier() const { return zMultiplier; }
+    float GetXBlockOffset() const { return xBlockOffset; }
 
 protected:
     void OnEnable() override;
@@ -70,11 +67,6 @@ protected:
 private:
     static constexpr engine::Vector2 NoSample{-1.0f, -1.0f};
 
-    LevelMapBlock MakeBlock(int index);
-    void SetNodes(LevelMapBlock& block, int startingIndex, int endingIndex, int maxUnlockedIndex);
-    void SetSelected(LevelNode& node, bool selected);
-    void OnNodeSelectStateListener(LevelNode& node);
-    LevelNode* Find(int levelNumber);
     engine::Vector3 ToCameraParentSpace(const engine::Vector3& world) const;
 
     engine::Ref<engine::Camera> mainCam;
@@ -82,17 +74,18 @@ private:
     float speedMultiplier = 1.0f;
     float cameraDepth = 10.0f;
     engine::Ref<engine::GameObject> levelBlocksParent;
-    std::vector<LevelMapBlock> levelBlocks;
+    BlockTemplate levelBlockPrefab;
+    std::vector<engine::Ref<LevelMapBlock>> levelBlocks;
     float lowerLimit = 0.0f;
     float upperLimit = 0.0f;
-    int currentSelectedNode = 0;
+    engine::Ref<LevelNode> currentSelectedNode;
     bool disableDrag = false;
     float xBlockOffset = -1.037326f;
     float yMultiplier = 4.0f;
     float zMultiplier = 25.0f;
     engine::Quaternion blockRotation = engine::Quaternions::Euler(0.0f, 45.0f, 0.0f);
-    // Catches the selection the build makes, once.
-    bool listeningForBuildSelection = false;
 
     engine::ScopedConnection dragConnection;
+    engine::ScopedConnection clickConnection;
+    engine::ScopedConnection buildSelectionConnection;
 };

@@ -97,6 +97,8 @@ void VirtualCameraController::CenterOnNode(const engine::Transform& node) {
     engine::Vector3 inParent = camera->parent()
                                    ? camera->parent()->InverseTransformPoint(node.position())
                                    : node.position();
+    // A move still running would carry the camera off the node again.
+    levelCamTween.Kill();
     engine::Vector3 local = camera->localPosition();
     local.z = inParent.z + levelCameraOffset.z;
     camera->SetLocalPosition(local);
@@ -108,9 +110,13 @@ void VirtualCameraController::MoveLevelCameraOnZ(float displacement, float lower
     if (!camera) {
         return;
     }
+    // A drag sends a move every frame: each goes on from where the last one was heading, so the
+    // whole drag adds up instead of most of every move being dropped by the next.
+    const float from = levelCamTween.IsActive() ? levelCamTarget : camera->localPosition().z;
     levelCamTween.Kill();
-    float target = std::clamp(camera->localPosition().z + displacement,
-                              levelCameraOffset.z + lowerLimit, levelCameraOffset.z + upperLimit);
+    const float target = std::clamp(from + displacement, levelCameraOffset.z + lowerLimit,
+                                    levelCameraOffset.z + upperLimit);
+    levelCamTarget = target;
     levelCamTween = engine::TransformTween::LocalMoveZ(*camera, target, LevelCameraMoveSeconds)
                         .SetEase(engine::Ease::Linear);
     levelCamTween.OnComplete([this] { levelCamTween = {}; });

@@ -47,4 +47,5 @@ private:
     std::array<engine::Ref<engine::VirtualCamera>, 2> vCams;
     engine::Vector3 levelCameraOffset{0.0f};
     engine::TweenHandle levelCamTween;
+    float levelCamTarget = 0.0f;
 };

@@ -37,6 +37,7 @@
 #include "game/qa/BoardAtRest.h"
 #include "game/qa/CellTapPoint.h"
 #include "game/qa/GameSnapshot.h"
+#include "game/qa/LevelMapTapPoint.h"
 #include "game/ui/GameUIManager.h"
 
 using nlohmann::json;
@@ -120,6 +121,8 @@ void GameQaCommands::Register(engine::QaCommandRegistry& registry) {
                       std::bind(&GameQaCommands::ParseTapScreen, this, _1, _2));
     registry.Register("select-level", "select-level N",
                       std::bind(&GameQaCommands::ParseSelectLevel, this, _1, _2));
+    registry.Register("tap-map", "tap-map N",
+                      std::bind(&GameQaCommands::ParseTapMap, this, _1, _2));
     registry.Register("play", "play", std::bind(&GameQaCommands::ParsePlay, this, _1, _2));
     registry.Register("powerup", "powerup Pass|Slots|Swap",
                       std::bind(&GameQaCommands::ParsePowerup, this, _1, _2));
@@ -257,16 +260,35 @@ engine::QaAction GameQaCommands::ParseSelectLevel(const engine::QaLine& line, st
             Fail(session, line, "no level map in the scene");
             return;
         }
-        const LevelScroller::LevelNode* node = map->FindNode(static_cast<int>(number));
+        LevelNode* node = map->FindNode(static_cast<int>(number));
         if (!node) {
             Fail(session, line, "the map has no level " + std::to_string(number));
             return;
         }
-        if (node->state == LevelScroller::LevelNodeState::Locked) {
+        if (node->GetState() == LevelNodeState::Locked) {
             Fail(session, line, "level " + std::to_string(number) + " is locked");
             return;
         }
-        map->HandleNodeSelect(static_cast<int>(number));
+        map->HandleNodeSelect(node);
+    };
+}
+
+engine::QaAction GameQaCommands::ParseTapMap(const engine::QaLine& line, std::string& error) {
+    std::int64_t number = 0;
+    if (line.args.size() != 1 ||
+        !engine::QaArguments::ParseInteger(line.args[0], 1, 1000000, number)) {
+        error = "tap-map needs a level number, 1 or more";
+        return {};
+    }
+    return [this, line, number](engine::QaSession& session) {
+        std::string why;
+        std::optional<engine::Vector2> screen =
+            LevelMapTapPoint::Find(static_cast<int>(number), why);
+        if (!screen) {
+            Fail(session, line, why);
+            return;
+        }
+        TapScreen(session, *screen);
     };
 }
 

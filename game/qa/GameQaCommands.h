@@ -28,6 +28,7 @@ private:
     engine::QaAction ParseFigureHead(const engine::QaLine& line, std::string& error);
     engine::QaAction ParseTapScreen(const engine::QaLine& line, std::string& error);
     engine::QaAction ParseSelectLevel(const engine::QaLine& line, std::string& error);
+    engine::QaAction ParseTapMap(const engine::QaLine& line, std::string& error);
     engine::QaAction ParsePlay(const engine::QaLine& line, std::string& error);
     engine::QaAction ParsePowerup(const engine::QaLine& line, std::string& error);
     engine::QaAction ParseRestart(const engine::QaLine& line, std::string& error);

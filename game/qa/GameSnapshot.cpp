@@ -20,6 +20,8 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Powerup.h"
 #include "game/flow/TutorialMode.h"
+#include "game/meta/LevelScroller.h"
+#include "game/qa/LevelMapSnapshot.h"
 #include "game/qa/ShopSnapshot.h"
 #include "game/qa/TimeSnapshot.h"
 #include "game/ui/GameUIManager.h"
@@ -267,6 +269,9 @@ json GameSnapshot::Take() {
         snapshot["economy"] = Economy(*game);
         snapshot["input"] = {{"processInput", game->GetInputStatus()}};
         snapshot["shop"] = ShopSnapshot::Take(*game);
+        if (const LevelScroller* map = game->GetLevelScroller()) {
+            snapshot["map"] = LevelMapSnapshot::Take(*map);
+        }
         if (const GameUIManager* ui = game->GetGameUIManager()) {
             json screens = Rewards(*ui);
             screens.update(MenuScreens(*ui));

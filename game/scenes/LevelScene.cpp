@@ -4,8 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
 #include "game/flow/AppConstants.h"
 #include "game/input/PlayerInputHandler.h"
+#include "game/look/LevelMapModels.h"
+#include "game/meta/LevelNodePointer.h"
 #include "game/meta/LevelScroller.h"
 #include "game/presentation/LevelRig.h"
 #include "game/presentation/LevelRigBuilder.h"
@@ -38,9 +42,20 @@ void LevelScene::Build(const GameContent& content) {
     handler.SetLayers(AppConstants::GroundLayer, AppConstants::PersonLayer);
 
     engine::GameObject& map = engine::GameObject::Create("LevelMap");
+    map.transform().SetPosition(MapOrigin);
+    LevelMapModels::BuildGround(map.transform());
     auto& scroller = map.AddComponent<LevelScroller>();
     scroller.SetMainCamera(rig.mainCamera.get());
     scroller.SetDragSettings(MapDragSpeed, MapCameraDepth);
+    scroller.SetLevelBlockPrefab(&LevelMapModels::BuildBlock);
+    map.AddComponent<LevelNodePointer>().SetUp(
+        rig.mainCamera.get(), &scroller, engine::Physics::LayerBit(AppConstants::LevelMapLayer));
+    // The level camera rides up the map's slope, over the centre line of its blocks.
+    if (engine::Transform* levelCameraRig = rig.levelCamera->transform().parent()) {
+        levelCameraRig->SetPosition(MapOrigin +
+                                    engine::Vector3(scroller.GetXBlockOffset(), 0.0f, 0.0f));
+        levelCameraRig->SetEulerAngles({-LevelMapModels::SlopeDegrees(), 0.0f, 0.0f});
+    }
 
     auto& ui = engine::GameObject::Create("GameUIManager").AddComponent<GameUIManager>();
     ui.SetShopManager(

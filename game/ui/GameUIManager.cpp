@@ -289,8 +289,9 @@ void GameUIManager::BuildPowerupBar(engine::UIElement& panel) {
 void GameUIManager::BuildMainMenu(engine::UIElement& menu) {
     menuPages.Build(menu, [this](MenuType target) { HandleMenuSwitch(target); });
     engine::UIElement& page = *menuPages.GetMainPage();
-    auto& title = IconPainter::Label(page, "Title", "Coaster\nQueue", {0.0f, -420.0f},
-                                     {1000.0f, 300.0f}, 150.0f, engine::Color::White());
+    // One line under the top bar, so the level map shows below it.
+    auto& title = IconPainter::Label(page, "Title", "Coaster Queue", {0.0f, -250.0f},
+                                     {1000.0f, 140.0f}, 104.0f, engine::Color::White());
     title.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     title.SetOutline(MenuPainter::Night, 8.0f);
 

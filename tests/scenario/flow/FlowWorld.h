@@ -87,6 +87,14 @@ public:
     LevelController* level() const { return game().GetLevelController(); }
     GameUIManager* ui() const { return game().GetGameUIManager(); }
     LevelScroller* map() const { return game().GetLevelScroller(); }
+    // Selects a level on the map as a tap on its node does; false when the map has no such node.
+    bool SelectOnMap(int levelNumber) const {
+        LevelNode* node = map() ? map()->FindNode(levelNumber) : nullptr;
+        if (node) {
+            map()->HandleNodeSelect(node);
+        }
+        return node != nullptr;
+    }
     WaitingLine* line() const { return game().GetWaitingLine(); }
     VehicleQueue* queue() const { return engine::FindObjectOfType<VehicleQueue>(); }
     static std::int64_t Now() { return engine::Time::frameCount(); }

@@ -79,7 +79,7 @@ TEST(LevelFlowScenarioTest, AnOlderLevelPickedOnTheMapIsPlayedAndUnlocksNothing)
     EXPECT_EQ(world.Count("play"), 0);
     EXPECT_EQ(world.Values("selected"), std::vector<int>{6});
 
-    ASSERT_TRUE(world.map()->HandleNodeSelect(3));
+    ASSERT_TRUE(world.SelectOnMap(3));
     EXPECT_EQ(PlayerPrefsManager::GetSelectedLevelNumber(), 3);
     world.ui()->Menu_OnPlayButton();
     ASSERT_TRUE(world.UntilPlayable());
@@ -95,7 +95,7 @@ TEST(LevelFlowScenarioTest, AnOlderLevelPickedOnTheMapIsPlayedAndUnlocksNothing)
 TEST(LevelFlowScenarioTest, RestartReplaysTheSameLevelWithoutTheMenu) {
     FlowWorld world(EasyLevels(5), Player(3));
     ASSERT_GT(world.FramesUntil([&] { return world.game().HasCompletedInitialization(); }), 0);
-    ASSERT_TRUE(world.map()->HandleNodeSelect(2));
+    ASSERT_TRUE(world.SelectOnMap(2));
     world.ui()->Menu_OnPlayButton();
     ASSERT_TRUE(world.UntilPlayable());
     ASSERT_EQ(world.game().GetCurrentLevelIndex(), 1);

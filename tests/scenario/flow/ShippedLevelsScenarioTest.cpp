@@ -32,7 +32,7 @@ TEST_P(ShippedLevelsScenarioTest, TheSolversWinPlaysOutAsAWin) {
     ASSERT_GT(world.FramesUntil([&] { return world.game().HasCompletedInitialization(); }), 0);
     if (number > 1) {
         ASSERT_TRUE(world.ui()->IsMainMenuShown());
-        ASSERT_TRUE(world.map()->HandleNodeSelect(number));
+        ASSERT_TRUE(world.SelectOnMap(number));
         world.ui()->Menu_OnPlayButton();
     }
     ASSERT_TRUE(world.UntilPlayable());

@@ -8,6 +8,7 @@
 #include "game/board/WaitingLine.h"
 #include "game/flow/AppConstants.h"
 #include "game/flow/GameManager.h"
+#include "game/meta/LevelNode.h"
 #include "game/meta/LevelScroller.h"
 #include "game/persistence/PlayerPrefsManager.h"
 #include "game/ui/GameUIManager.h"
@@ -261,7 +262,7 @@ TEST_F(GameManagerTest, MissingManagersGiveNeutralAnswersAndTheirMessages) {
     EXPECT_EQ(game.GetLevelCameraTransform(), nullptr);
     EXPECT_EQ(game.GetLevelCamTransform(), nullptr);
     EXPECT_FALSE(game.IsConnectedToBorder(0, 0));
-    game.CenterOnSelectedNode(game.transform());
+    game.CenterOnSelectedNode(engine::GameObject::Create("Node").AddComponent<LevelNode>());
     game.ResetInputRaycastLayer();
     game.PowerUpSelected(Powerup::Pass);
 }

@@ -59,14 +59,32 @@ TEST_F(CameraTest, RowCountsOutsideTheBoardAreIgnored) {
 TEST_F(CameraTest, LevelCameraMovesAlongZWithinItsLimits) {
     engine::Transform& camera = *cameras().GetLevelCameraTransform();
     float start = camera.localPosition().z;
-    cameras().MoveLevelCameraOnZ(3.0f, start - 1.0f, start + 2.0f);
+    // The limits are the map's; the camera keeps its offset from them.
+    const float mapStart = start - cameras().GetLevelCameraOffset().z;
+    cameras().MoveLevelCameraOnZ(3.0f, mapStart - 1.0f, mapStart + 2.0f);
     world.Frames(10);
     EXPECT_NEAR(camera.localPosition().z, start + 2.0f, 1e-4f);
-    cameras().MoveLevelCameraOnZ(-10.0f, start - 1.0f, start + 2.0f);
+    cameras().MoveLevelCameraOnZ(-10.0f, mapStart - 1.0f, mapStart + 2.0f);
     world.Frames(4);
-    cameras().MoveLevelCameraOnZ(-10.0f, start - 1.0f, start + 2.0f);
+    cameras().MoveLevelCameraOnZ(-10.0f, mapStart - 1.0f, mapStart + 2.0f);
     world.Frames(10);
     EXPECT_NEAR(camera.localPosition().z, start - 1.0f, 1e-4f);
+}
+
+// A drag sends one move a frame, each before the last has arrived: together they travel the
+// whole way, and the camera is there 0.15 s after the last.
+TEST_F(CameraTest, MovesSentEveryFrameAddUp) {
+    engine::Transform& camera = *cameras().GetLevelCameraTransform();
+    const float start = camera.localPosition().z;
+    for (int frame = 0; frame < 20; ++frame) {
+        cameras().MoveLevelCameraOnZ(0.25f, -100.0f, 100.0f);
+        world.Frames(1);
+        EXPECT_LT(camera.localPosition().z, start + 0.25f * static_cast<float>(frame + 1));
+    }
+    world.Frames(7);
+    EXPECT_LT(camera.localPosition().z, start + 5.0f - 1e-3f);
+    world.Frames(1);
+    EXPECT_NEAR(camera.localPosition().z, start + 5.0f, 1e-4f);
 }
 
 TEST_F(CameraTest, CentresTheLevelCameraOnANode) {
