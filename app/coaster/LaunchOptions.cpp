@@ -22,6 +22,9 @@ std::optional<int> LaunchOptions::Parse(int argc, char** argv, LaunchOptions& ou
                    "Write KEY=int:V, KEY=float:V or KEY=text:V into the store before the start")
         ->type_name("KEY=KIND:V")
         ->take_all();
+    app.add_option("--device-utc", options.deviceUtc,
+                   "Start the device clock at this UTC instant (2030-01-01T00:00:00Z)")
+        ->type_name("INSTANT");
     WindowSizeOption::Add(app, options.windowSize);
     try {
         app.parse(argc, argv);

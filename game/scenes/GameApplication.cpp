@@ -13,6 +13,7 @@
 #include "engine/tween/TweenStage.h"
 #include "engine/ui/UISystem.h"
 #include "game/look/LookLights.h"
+#include "game/meta/DeviceClock.h"
 #include "game/persistence/ContentPaths.h"
 #include "game/persistence/PersistenceBootstrap.h"
 #include "game/qa/PrefAssignment.h"
@@ -72,6 +73,14 @@ int GameApplication::Start(engine::Runtime& runtime, engine::Renderer& renderer)
         return 2;
     }
     std::string problem;
+    std::optional<DateTime> deviceUtc;
+    if (!launch.deviceUtc.empty()) {
+        deviceUtc = DeviceClock::ParseInstant(launch.deviceUtc, problem);
+        if (!deviceUtc) {
+            Refuse("--device-utc " + launch.deviceUtc + ": " + problem);
+            return 2;
+        }
+    }
     std::optional<std::filesystem::path> folder = ContentPaths::Find(&problem);
     if (!folder) {
         Refuse(problem);
@@ -94,6 +103,9 @@ int GameApplication::Start(engine::Runtime& runtime, engine::Renderer& renderer)
     if (!launch.eventsPath.empty() && !events.Open(launch.eventsPath, problem)) {
         Refuse(problem);
         return 2;
+    }
+    if (deviceUtc) {
+        DeviceClock::SetFixedUtc(deviceUtc);
     }
     Launch(runtime, renderer, *content);
     return 0;

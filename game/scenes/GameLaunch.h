@@ -5,10 +5,11 @@
 
 // What the command line asks of the game: where progress is kept (empty: the platform's
 // folder), another level list, an events file, and preferences to write before the start
-// (KEY=int:V, KEY=float:V or KEY=text:V).
+// (KEY=int:V, KEY=float:V or KEY=text:V), and a UTC instant that replaces the device clock.
 struct GameLaunch {
     std::string dataDir;
     std::string levelsPath;
     std::string eventsPath;
     std::vector<std::string> prefs;
+    std::string deviceUtc;
 };

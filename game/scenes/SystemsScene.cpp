@@ -5,6 +5,7 @@
 #include "game/audio/SfxClipLoader.h"
 #include "game/flow/GameManager.h"
 #include "game/haptics/HapticsManager.h"
+#include "game/meta/WorldTimeAPI.h"
 #include "game/ui/ToastOverlay.h"
 
 engine::GameObject& SystemsScene::Build(const GameContent& content) {
@@ -21,5 +22,7 @@ engine::GameObject& SystemsScene::Build(const GameContent& content) {
 
     systems.AddComponent<HapticsManager>();
     systems.AddComponent<ToastOverlay>();
+    // Made at start, so the chest clock's base is the moment the game started.
+    systems.AddComponent<WorldTimeAPI>();
     return systems;
 }
