@@ -20,6 +20,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Powerup.h"
 #include "game/flow/TutorialMode.h"
+#include "game/qa/ChestsSnapshot.h"
 #include "game/qa/ShopSnapshot.h"
 #include "game/ui/GameUIManager.h"
 
@@ -268,6 +269,7 @@ json GameSnapshot::Take() {
         snapshot["economy"] = Economy(*game);
         snapshot["input"] = {{"processInput", game->GetInputStatus()}};
         snapshot["shop"] = ShopSnapshot::Take(*game);
+        snapshot["chests"] = ChestsSnapshot::Take(*game);
         if (const GameUIManager* ui = game->GetGameUIManager()) {
             json screens = Rewards(*ui);
             screens.update(MenuScreens(*ui));

@@ -81,6 +81,15 @@ int GameApplication::Start(engine::Runtime& runtime, engine::Renderer& renderer)
             return 2;
         }
     }
+    std::optional<ChestType> chestDrop;
+    if (!launch.chestDrop.empty()) {
+        chestDrop = ParseChestType(launch.chestDrop);
+        if (!chestDrop) {
+            Refuse("--chest-drop " + launch.chestDrop +
+                   ": not a chest kind (Common, Rare, Legendary, or Empty for none)");
+            return 2;
+        }
+    }
     std::optional<std::filesystem::path> folder = ContentPaths::Find(&problem);
     if (!folder) {
         Refuse(problem);
@@ -104,6 +113,7 @@ int GameApplication::Start(engine::Runtime& runtime, engine::Renderer& renderer)
         Refuse(problem);
         return 2;
     }
+    content->chests.forcedDrop = chestDrop;
     if (deviceUtc) {
         DeviceClock::SetFixedUtc(deviceUtc);
     }

@@ -2,6 +2,7 @@
 
 #include "game/board/ColorsConfigLoader.h"
 #include "game/board/LevelListLoader.h"
+#include "game/meta/ChestConfigLoader.h"
 #include "game/meta/SkinCatalogLoader.h"
 #include "game/presentation/SceneSettingsLoader.h"
 
@@ -23,14 +24,17 @@ std::optional<GameContent> GameContentLoader::Load(const std::filesystem::path& 
         SceneSettingsLoader::LoadFile((contentFolder / "scene.json").string());
     SkinCatalogLoadResult skins =
         SkinCatalogLoader::LoadFile((contentFolder / "skins.json").string());
+    ChestConfigLoadResult chests =
+        ChestConfigLoader::LoadFile((contentFolder / "chests.json").string());
     const std::size_t before = errors.size();
     Append(errors, levels.errors);
     Append(errors, colors.errors);
     Append(errors, scene.errors);
     Append(errors, skins.errors);
+    Append(errors, chests.errors);
     if (errors.size() != before) {
         return std::nullopt;
     }
     return GameContent{std::move(levels.levels), std::move(colors.config),
-                       std::move(scene.settings), std::move(skins.cards)};
+                       std::move(scene.settings), std::move(skins.cards), std::move(chests.config)};
 }

@@ -12,4 +12,6 @@ struct GameLaunch {
     std::string eventsPath;
     std::vector<std::string> prefs;
     std::string deviceUtc;
+    // A chest kind every won level drops (Empty: none), instead of the roll.
+    std::string chestDrop;
 };

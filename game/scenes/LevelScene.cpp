@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/flow/AppConstants.h"
 #include "game/input/PlayerInputHandler.h"
+#include "game/meta/ChestManager.h"
 #include "game/meta/LevelScroller.h"
 #include "game/presentation/LevelRig.h"
 #include "game/presentation/LevelRigBuilder.h"
@@ -41,6 +42,10 @@ void LevelScene::Build(const GameContent& content) {
     auto& scroller = map.AddComponent<LevelScroller>();
     scroller.SetMainCamera(rig.mainCamera.get());
     scroller.SetDragSettings(MapDragSpeed, MapCameraDepth);
+
+    engine::GameObject::Create("ChestManager")
+        .AddComponent<ChestManager>()
+        .SetConfig(content.chests);
 
     auto& ui = engine::GameObject::Create("GameUIManager").AddComponent<GameUIManager>();
     ui.SetShopManager(
