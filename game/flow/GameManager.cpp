@@ -563,18 +563,8 @@ ChestType GameManager::RollForChest() {
         return ChestType::Empty;
     }
     const ChestConfig& config = chestManager->GetConfig();
-    ChestType dropped = ChestType::Empty;
-    if (config.forcedDrop) {
-        dropped = *config.forcedDrop;
-    } else {
-        const float r = engine::Random::Value();
-        for (int k = ChestTypeCount - 1; k >= 1; --k) {
-            if (r <= config.chestsDropChance[static_cast<std::size_t>(k)]) {
-                dropped = static_cast<ChestType>(k);
-                break;
-            }
-        }
-    }
+    const ChestType dropped =
+        config.forcedDrop ? *config.forcedDrop : config.DropFor(engine::Random::Value());
     if (dropped != ChestType::Empty && !PlayerPrefsManager::UpdateChestInventory(dropped, 1)) {
         return ChestType::Empty;
     }

@@ -6,6 +6,15 @@ bool IsKind(ChestType type) {
 }
 }  // namespace
 
+ChestType ChestConfig::DropFor(float r) const {
+    for (int k = ChestTypeCount - 1; k >= 1; --k) {
+        if (r <= chestsDropChance[static_cast<std::size_t>(k)]) {
+            return static_cast<ChestType>(k);
+        }
+    }
+    return ChestType::Empty;
+}
+
 float ChestConfig::GetChestDuration(ChestType type) const {
     return IsKind(type) ? chests[static_cast<std::size_t>(type)].unlockDuration : 0.0f;
 }

@@ -20,6 +20,8 @@ struct ChestConfig {
     // Set for QA runs: every won level drops this kind (Empty: none) instead of rolling.
     std::optional<ChestType> forcedDrop;
 
+    // The kind a roll r in [0, 1] drops: the rarest whose threshold r does not pass, or Empty.
+    ChestType DropFor(float r) const;
     float GetChestDuration(ChestType type) const;
     const std::vector<ChestReward>& GetRewards(ChestType type) const;
 };
