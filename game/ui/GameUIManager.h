@@ -130,6 +130,7 @@ public:
     engine::UIElement* GetPlayButton() const { return playButton; }
     PowerupButton* GetPowerupButton(Powerup powerup) const;
     const ChestPrompt& GetChestPrompt() const { return chestPrompt; }
+    ChestPrompt& GetChestPrompt() { return chestPrompt; }
     const ChestRewardPanel& GetRewardPanel() const { return rewardPanel; }
     ChestUIController* GetChestScreen() const { return chestScreen.get(); }
 
