@@ -1,5 +1,6 @@
 #include "game/meta/ChestConfigLoader.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -93,24 +94,27 @@ void ReadRewardLine(const json& line, const std::string& path, std::vector<Recor
     rewards.push_back(reward);
 }
 
-void ReadKind(const json& kind, const std::string& path, std::vector<RecordFault>& faults,
+// True when the kind's drop chance was read.
+bool ReadKind(const json& kind, const std::string& path, std::vector<RecordFault>& faults,
               ChestConfig::Kind& into, float& dropChance) {
     JsonFieldReader reader(kind, path, faults);
     if (!reader.IsObject()) {
         reader.Fault("", "must be an object");
-        return;
+        return false;
     }
     reader.RejectUnknown({"unlockDuration", "dropChance", "chestRewards"});
     into.unlockDuration =
         Fraction(kind, reader, "unlockDuration", 0.0, ChestConfigLoader::MaxUnlockSeconds)
             .value_or(0.0f);
-    dropChance = Fraction(kind, reader, "dropChance", 0.0, 1.0).value_or(0.0f);
+    std::optional<float> chance = Fraction(kind, reader, "dropChance", 0.0, 1.0);
+    dropChance = chance.value_or(0.0f);
     const json* lines = reader.List("chestRewards");
     for (std::size_t i = 0; lines && i < lines->size(); ++i) {
         ReadRewardLine((*lines)[i],
                        reader.FieldPath("chestRewards") + "[" + std::to_string(i) + "]", faults,
                        into.chestRewards);
     }
+    return chance.has_value();
 }
 
 }  // namespace
@@ -144,6 +148,7 @@ ChestConfigLoadResult ChestConfigLoader::LoadText(std::string_view text,
         top.Fault("chests", "must be an object with Common, Rare and Legendary");
     } else {
         JsonFieldReader kindsReader(*kinds, "chests", faults);
+        std::array<bool, ChestTypeCount> chanceRead{};
         kindsReader.RejectUnknown({"Common", "Rare", "Legendary"});
         for (int k = 1; k < ChestTypeCount; ++k) {
             const auto type = static_cast<ChestType>(k);
@@ -153,13 +158,18 @@ ChestConfigLoadResult ChestConfigLoader::LoadText(std::string_view text,
                 kindsReader.Fault(name, "is missing");
                 continue;
             }
-            ReadKind(*kind, kindsReader.FieldPath(name), faults,
-                     result.config.chests[static_cast<std::size_t>(k)],
-                     result.config.chestsDropChance[static_cast<std::size_t>(k)]);
+            chanceRead[static_cast<std::size_t>(k)] =
+                ReadKind(*kind, kindsReader.FieldPath(name), faults,
+                         result.config.chests[static_cast<std::size_t>(k)],
+                         result.config.chestsDropChance[static_cast<std::size_t>(k)]);
         }
         // Thresholds are tested rarest first, so a rarer kind's above a commoner one's would
         // hide the commoner kind.
-        for (int k = 2; k < ChestTypeCount && faults.empty(); ++k) {
+        for (int k = 2; k < ChestTypeCount; ++k) {
+            if (!chanceRead[static_cast<std::size_t>(k)] ||
+                !chanceRead[static_cast<std::size_t>(k - 1)]) {
+                continue;
+            }
             const float rarer = result.config.chestsDropChance[static_cast<std::size_t>(k)];
             const float commoner = result.config.chestsDropChance[static_cast<std::size_t>(k - 1)];
             if (rarer > commoner) {

@@ -63,13 +63,13 @@ void ChestPrompt::Build(engine::UIElement& parent) {
         chests[static_cast<std::size_t>(k)] =
             &ChestPainter::Chest(icon, ChestTypeName(type), type, {0.0f, 0.0f}, 360.0f);
     }
-    auto& label = IconPainter::Label(card, "Kind", "", {0.0f, -190.0f}, {800.0f, 90.0f}, 64.0f,
+    auto& label = IconPainter::Label(card, "Kind", "", {0.0f, -170.0f}, {800.0f, 90.0f}, 64.0f,
                                      IconPainter::Ink);
     kindLabel = &label;
-    IconPainter::Label(card, "Hint", "It waits on the chest page", {0.0f, -270.0f}, {800.0f, 70.0f},
+    IconPainter::Label(card, "Hint", "It waits on the chest page", {0.0f, -245.0f}, {800.0f, 70.0f},
                        44.0f, engine::Color(0.45f, 0.4f, 0.33f));
-    auto& claim = MenuPainter::Button(card, "ChestPromptClaimButton", {0.0f, -400.0f},
-                                      {560.0f, 180.0f}, MenuPainter::Green);
+    auto& claim = MenuPainter::Button(card, "ChestPromptClaimButton", {0.0f, -395.0f},
+                                      {560.0f, 160.0f}, MenuPainter::Green);
     IconPainter::Label(claim, "Label", "Claim", {0.0f, 0.0f}, {560.0f, 180.0f}, 72.0f,
                        engine::Color::White())
         .SetOutline(engine::Color(0.16f, 0.45f, 0.16f), 4.0f);

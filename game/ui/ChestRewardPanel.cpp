@@ -25,7 +25,7 @@ void ChestRewardPanel::Build(engine::UIElement& parent) {
     dim.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     dim.SetSizeDelta({0.0f, 0.0f});
     // The dimmed screen takes every tap, so nothing behind it is pressed meanwhile.
-    dim.SetColor(engine::Color(0.05f, 0.04f, 0.12f, 0.82f));
+    dim.SetColor(engine::Color(0.05f, 0.04f, 0.12f, 0.9f));
     cardBGPanel = &dim;
     auto& glow = ChestPainter::Glow(dim, "ChestGlow", {0.0f, 420.0f}, 620.0f);
     for (int k = 1; k < ChestTypeCount; ++k) {
