@@ -598,7 +598,8 @@ bool GameManager::UnlockChest(int index, ChestType type) {
         obtainedLoot != ChestLoot(0)) {
         return false;
     }
-    chestClaimHeld = PlayerPrefsManager::BeginChestClaim();
+    // One claim commits every opening held since the last one.
+    chestClaimHeld = PlayerPrefsManager::BeginChestClaim() || chestClaimHeld;
     obtainedLoot = chestManager->GetChestLoot(index);
     if (gameUIManager) {
         gameUIManager->DisplayChestRewardPanel(obtainedLoot, type);
