@@ -6,6 +6,7 @@
 #include "game/board/LevelListLoader.h"
 #include "game/board/LevelSolver.h"
 #include "game/flow/AppConstants.h"
+#include "game/meta/ChestConfigLoader.h"
 #include "game/meta/SkinCatalogLoader.h"
 #include "game/persistence/GameSettings.h"
 #include "game/presentation/BoardFraming.h"
@@ -96,6 +97,9 @@ ContentReport ContentCheck::Run(const CheckOptions& options) {
         scene.Ok() ? scene.settings.waitingLine.initialSlots : AppConstants::DefaultWaitingSlots;
     report.waitingSlotsFrom = scene.Ok() ? "waitingLine.initialSlots of " + sceneFile
                                          : "the default, as " + sceneFile + " is faulty";
+
+    Append(report.errors,
+           ChestConfigLoader::LoadFile(FileIn(options, std::string(), "chests.json")).errors);
 
     Append(report.errors,
            GameSettings::CheckFile(FileIn(options, options.settingsFile, "settings.json")));

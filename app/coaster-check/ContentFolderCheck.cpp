@@ -14,8 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<const char*, 5> RecordFiles{"levels.json", "colors.json", "scene.json",
-                                                 "settings.json", "skins.json"};
+constexpr std::array<const char*, 6> RecordFiles{"levels.json",   "colors.json", "scene.json",
+                                                 "settings.json", "skins.json",  "chests.json"};
 // The interface's font, which the game loads by this name.
 constexpr const char* InterfaceFont = "DejaVuSans-Bold.ttf";
 

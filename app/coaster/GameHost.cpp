@@ -54,7 +54,8 @@ int GameHost::Run() {
     std::unique_ptr<engine::Window> window;
     const bool manualClock = !options.scriptPath.empty() || options.headless;
     GameApplication game({options.dataDir, options.levelsPath, options.eventsPath, options.prefs,
-                          options.network.value_or(!manualClock)});
+                          options.network.value_or(!manualClock), options.deviceUtc,
+                          options.chestDrop});
     // The whole script is checked before the game starts, so a bad line runs nothing.
     engine::QaCommandRegistry commands = engine::QaCommandRegistry::WithBuiltins();
     game.RegisterQaCommands(commands);

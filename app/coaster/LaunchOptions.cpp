@@ -28,6 +28,12 @@ std::optional<int> LaunchOptions::Parse(int argc, char** argv, LaunchOptions& ou
                    "(the default of headless and scripted runs)")
         ->type_name("on|off")
         ->check(CLI::IsMember({"on", "off"}));
+    app.add_option("--device-utc", options.deviceUtc,
+                   "Start the device clock at this UTC instant (2030-01-01T00:00:00Z)")
+        ->type_name("INSTANT");
+    app.add_option("--chest-drop", options.chestDrop,
+                   "Every won level drops a chest of KIND (Common, Rare, Legendary; Empty: none)")
+        ->type_name("KIND");
     WindowSizeOption::Add(app, options.windowSize);
     try {
         app.parse(argc, argv);

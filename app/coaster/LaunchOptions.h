@@ -22,6 +22,8 @@ struct LaunchOptions {
     // --network on|off; left out, a run on the manual clock (headless or scripted) stays off the
     // network and a played one goes on it.
     std::optional<bool> network;
+    std::string deviceUtc;
+    std::string chestDrop;
 
     // Fills out from the command line. Returns an exit code when the program should stop now:
     // 0 after --help, 2 for a bad command line (the message is already printed).

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 // Kinds of chest; Empty marks a free slot.
 enum class ChestType : std::int32_t {
@@ -26,4 +28,13 @@ inline std::string ChestTypeName(ChestType value) {
             return "Legendary";
     }
     return std::to_string(static_cast<std::int32_t>(value));
+}
+
+inline std::optional<ChestType> ParseChestType(std::string_view name) {
+    for (std::int32_t i = 0; i < ChestTypeCount; ++i) {
+        if (ChestTypeName(static_cast<ChestType>(i)) == name) {
+            return static_cast<ChestType>(i);
+        }
+    }
+    return std::nullopt;
 }

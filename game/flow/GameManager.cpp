@@ -14,6 +14,7 @@
 #include "game/flow/AppConstants.h"
 #include "game/flow/PowerupButtonState.h"
 #include "game/input/PlayerInputHandler.h"
+#include "game/meta/ChestManager.h"
 #include "game/meta/LevelNode.h"
 #include "game/meta/LevelScroller.h"
 #include "game/persistence/HeldWrites.h"
@@ -166,6 +167,10 @@ void GameManager::SetWaitingLineUp(WaitingLine* line) {
 
 void GameManager::SetLightManagerUp(LightController* controller) {
     lightController = controller;
+}
+
+void GameManager::SetChestManagerUp(ChestManager* manager) {
+    chestManager = manager;
 }
 
 // ---- level flow ----
@@ -555,7 +560,16 @@ void GameManager::ResetInputRaycastLayer() {
 
 // The drop chances belong to the chest manager's configuration: without one, nothing drops.
 ChestType GameManager::RollForChest() {
-    return ChestType::Empty;
+    if (!chestManager) {
+        return ChestType::Empty;
+    }
+    const ChestConfig& config = chestManager->GetConfig();
+    const ChestType dropped =
+        config.forcedDrop ? *config.forcedDrop : config.DropFor(engine::Random::Value());
+    if (dropped != ChestType::Empty && !PlayerPrefsManager::UpdateChestInventory(dropped, 1)) {
+        return ChestType::Empty;
+    }
+    return dropped;
 }
 
 bool GameManager::RollProbability(float p) const {
@@ -563,14 +577,36 @@ bool GameManager::RollProbability(float p) const {
 }
 
 // A chest leaves the inventory only once a slot holds it, so none is lost when it cannot be
-// placed.
-void GameManager::AddChestToSlot(ChestType /*type*/) {
-    Log::Error("Chest Manager not initialized yet!");
+// placed, and none is placed that the inventory does not hold.
+void GameManager::AddChestToSlot(ChestType type) {
+    if (!chestManager) {
+        Log::Error("Chest Manager not initialized yet!");
+        return;
+    }
+    if (GetChestInventory(type) < 1) {
+        Log::Warning("No " + ChestTypeName(type) + " chest in the inventory to place");
+        return;
+    }
+    if (chestManager->AddChestToUnlock(type)) {
+        PlayerPrefsManager::UpdateChestInventory(type, -1);
+    }
 }
 
-// Only a chest manager can tell that a slot's timer has run out.
-bool GameManager::UnlockChest(int /*index*/, ChestType /*type*/) {
-    return false;
+// A loot shown and not yet claimed is never replaced. The slot is freed and the loot credited
+// in one held transaction, committed at the claim.
+bool GameManager::UnlockChest(int index, ChestType type) {
+    if (!chestManager || !chestManager->IsChestReadyToUnlock(index) ||
+        obtainedLoot != ChestLoot(0)) {
+        return false;
+    }
+    // One claim commits every opening held since the last one.
+    chestClaimHeld = PlayerPrefsManager::BeginChestClaim() || chestClaimHeld;
+    obtainedLoot = chestManager->GetChestLoot(index);
+    if (gameUIManager) {
+        gameUIManager->DisplayChestRewardPanel(obtainedLoot, type);
+    }
+    chestManager->RemoveChestFromList(index);
+    return true;
 }
 
 void GameManager::GrantRewards() {
@@ -583,6 +619,10 @@ void GameManager::GrantRewards() {
         }
     }
     obtainedLoot = ChestLoot(0);
+    if (chestClaimHeld) {
+        chestClaimHeld = false;
+        PlayerPrefsManager::CommitChestClaim();
+    }
 }
 
 void GameManager::SetUnlockingChestData(int index, ChestType type, const DateTime& unlockTime) {
@@ -603,11 +643,19 @@ int GameManager::GetChestInventory(ChestType type) const {
 }
 
 bool GameManager::GetChestSlotAvailability() const {
-    return false;
+    return chestManager && chestManager->slotAvailable();
 }
 
 std::vector<float> GameManager::GetChestDropChanceArray() const {
-    return {};
+    if (!chestManager) {
+        return {};
+    }
+    const auto& chances = chestManager->GetChestDropChanceArray();
+    return {chances.begin(), chances.end()};
+}
+
+const std::array<Chest, 4>* GameManager::GetInProgressChestArray() const {
+    return chestManager ? &chestManager->GetChestArray() : nullptr;
 }
 
 int GameManager::GetPowerupCount(Powerup powerup) const {

@@ -25,6 +25,8 @@
 namespace engine {
 class Transform;
 }
+class ChestManager;
+class Chest;
 class GameUIManager;
 class LevelController;
 class LevelNode;
@@ -66,6 +68,7 @@ public:
     void SetInputHandlerUp(PlayerInputHandler* handler);
     void SetWaitingLineUp(WaitingLine* line);
     void SetLightManagerUp(LightController* controller);
+    void SetChestManagerUp(ChestManager* manager);
 
     // Level flow.
     void InitializeLevel();
@@ -145,6 +148,9 @@ public:
     int GetChestInventory(ChestType type) const;
     bool GetChestSlotAvailability() const;
     std::vector<float> GetChestDropChanceArray() const;
+    // The four slots, or none without a chest manager.
+    const std::array<Chest, 4>* GetInProgressChestArray() const;
+    ChestManager* GetChestManager() const { return chestManager.get(); }
 
     // Read-only views for the interface, tests and QA.
     LevelController* GetLevelController() const { return levelController.get(); }
@@ -199,6 +205,9 @@ private:
     engine::Ref<PlayerInputHandler> playerInputHandler;
     engine::Ref<WaitingLine> waitingLine;
     engine::Ref<LightController> lightController;
+    engine::Ref<ChestManager> chestManager;
+    // This game object began the held writes of an opened chest, to be committed at the claim.
+    bool chestClaimHeld = false;
     LevelConfig currentLevelConfig;
     int currentLevelIndex = 0;
     int unlockedLevelIndex = 0;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
+#include "game/meta/DeviceClock.h"
 #include "game/meta/NetworkAccess.h"
 #include "game/meta/NetworkTimeData.h"
 
@@ -12,7 +13,9 @@ void WorldTimeAPI::Awake() {
     if (!HandleOnAwake(this)) {
         return;
     }
-    initialUtcDateTime = DateTime::UtcNow();
+    // "Now" adds the whole real time since start-up, so a clock made late starts from the
+    // moment the game started.
+    initialUtcDateTime = DeviceClock::UtcNow().AddSeconds(-engine::Time::realtimeAsDouble());
     const NetworkAccess* access = NetworkAccess::Online();
     if (access == nullptr) {
         return;

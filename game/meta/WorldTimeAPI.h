@@ -9,10 +9,10 @@
 #include "game/flow/Singleton.h"
 #include "game/persistence/DateTime.h"
 
-// The clock chest timers run on. Its base is the device's UTC clock at creation, replaced by the
-// time service's answer to the one request sent then; "now" is that base advanced by the whole
-// real time since start-up, so a later change of the device clock moves nothing and the game's
-// time scale does not either.
+// The clock chest timers run on. Its base is the device's UTC clock (DeviceClock) at creation,
+// replaced by the time service's answer to the one request sent then; "now" is that base
+// advanced by the whole real time since start-up, so a later change of the device clock moves
+// nothing and the game's time scale does not either.
 class WorldTimeAPI : public engine::Behaviour, public Singleton<WorldTimeAPI> {
 public:
     static constexpr std::string_view TypeName = "WorldTimeAPI";

@@ -207,6 +207,21 @@ bool PlayerPrefsManager::CommitLevelOutcome() {
     return Prefs::Current().CommitHeldWrites();
 }
 
+bool PlayerPrefsManager::BeginChestClaim() {
+    if (Prefs::Current().IsHoldingWrites()) {
+        return false;
+    }
+    if (!Prefs::Current().HoldWrites()) {
+        Log::Error("The chest's opening cannot be held; its changes are committed one by one");
+        return false;
+    }
+    return true;
+}
+
+bool PlayerPrefsManager::CommitChestClaim() {
+    return Prefs::Current().CommitHeldWrites();
+}
+
 bool PlayerPrefsManager::SetLevelIndex(std::int32_t index) {
     return Prefs::Current().SetInt("LevelIndex", index);
 }

@@ -43,6 +43,11 @@ public:
     static bool BeginLevelOutcome();
     // True when nothing was open.
     static bool CommitLevelOutcome();
+    // An opened chest leaves its slot and its loot is credited at different moments: the same
+    // kind of transaction keeps both or neither. False when nothing new was opened (one is
+    // already open, or none can be held).
+    static bool BeginChestClaim();
+    static bool CommitChestClaim();
 
     static bool SetLevelIndex(std::int32_t index);
     static std::int32_t GetLevelIndex();

@@ -21,6 +21,7 @@
 #include "game/flow/Powerup.h"
 #include "game/flow/TutorialMode.h"
 #include "game/meta/LevelScroller.h"
+#include "game/qa/ChestsSnapshot.h"
 #include "game/qa/LevelMapSnapshot.h"
 #include "game/qa/ShopSnapshot.h"
 #include "game/qa/TimeSnapshot.h"
@@ -272,6 +273,7 @@ json GameSnapshot::Take() {
         if (const LevelScroller* map = game->GetLevelScroller()) {
             snapshot["map"] = LevelMapSnapshot::Take(*map);
         }
+        snapshot["chests"] = ChestsSnapshot::Take(*game);
         if (const GameUIManager* ui = game->GetGameUIManager()) {
             json screens = Rewards(*ui);
             screens.update(MenuScreens(*ui));

@@ -13,6 +13,7 @@
 #include "engine/tween/TweenStage.h"
 #include "engine/ui/UISystem.h"
 #include "game/look/LookLights.h"
+#include "game/meta/DeviceClock.h"
 #include "game/meta/NetworkAccess.h"
 #include "game/persistence/ContentPaths.h"
 #include "game/persistence/PersistenceBootstrap.h"
@@ -74,6 +75,23 @@ int GameApplication::Start(engine::Runtime& runtime, engine::Renderer& renderer)
         return 2;
     }
     std::string problem;
+    std::optional<DateTime> deviceUtc;
+    if (!launch.deviceUtc.empty()) {
+        deviceUtc = DeviceClock::ParseInstant(launch.deviceUtc, problem);
+        if (!deviceUtc) {
+            Refuse("--device-utc " + launch.deviceUtc + ": " + problem);
+            return 2;
+        }
+    }
+    std::optional<ChestType> chestDrop;
+    if (!launch.chestDrop.empty()) {
+        chestDrop = ParseChestType(launch.chestDrop);
+        if (!chestDrop) {
+            Refuse("--chest-drop " + launch.chestDrop +
+                   ": not a chest kind (Common, Rare, Legendary, or Empty for none)");
+            return 2;
+        }
+    }
     std::optional<std::filesystem::path> folder = ContentPaths::Find(&problem);
     if (!folder) {
         Refuse(problem);
@@ -96,6 +114,10 @@ int GameApplication::Start(engine::Runtime& runtime, engine::Renderer& renderer)
     if (!launch.eventsPath.empty() && !events.Open(launch.eventsPath, problem)) {
         Refuse(problem);
         return 2;
+    }
+    content->chests.forcedDrop = chestDrop;
+    if (deviceUtc) {
+        DeviceClock::SetFixedUtc(deviceUtc);
     }
     Launch(runtime, renderer, *content);
     return 0;

@@ -4,16 +4,19 @@
 
 #include "game/board/ColorsConfig.h"
 #include "game/board/LevelConfig.h"
+#include "game/meta/ChestConfig.h"
 #include "game/meta/NetworkSettings.h"
 #include "game/meta/SkinCardData.h"
 #include "game/presentation/SceneSettings.h"
 
 // The data the game is built from: the level list, the colour table, the level scene's
-// designer values, the shop's skins and where the network is, all checked before the game starts.
+// designer values, the shop's skins, where the network is and the chest table, all checked before
+// the game starts.
 struct GameContent {
     std::vector<LevelConfig> levels;
     ColorsConfig colors;
     SceneSettings scene;
     std::vector<SkinCardData> skins;
     NetworkSettings network;
+    ChestConfig chests;
 };

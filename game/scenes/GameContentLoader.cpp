@@ -2,6 +2,7 @@
 
 #include "game/board/ColorsConfigLoader.h"
 #include "game/board/LevelListLoader.h"
+#include "game/meta/ChestConfigLoader.h"
 #include "game/meta/NetworkSettings.h"
 #include "game/meta/SkinCatalogLoader.h"
 #include "game/persistence/ContentPaths.h"
@@ -25,16 +26,20 @@ std::optional<GameContent> GameContentLoader::Load(const std::filesystem::path& 
         SceneSettingsLoader::LoadFile((contentFolder / "scene.json").string());
     SkinCatalogLoadResult skins =
         SkinCatalogLoader::LoadFile((contentFolder / "skins.json").string());
+    ChestConfigLoadResult chests =
+        ChestConfigLoader::LoadFile((contentFolder / "chests.json").string());
     const std::size_t before = errors.size();
     Append(errors, levels.errors);
     Append(errors, colors.errors);
     Append(errors, scene.errors);
     Append(errors, skins.errors);
+    Append(errors, chests.errors);
     std::optional<NetworkSettings> network =
         NetworkSettings::Load(ContentPaths::SettingsFile(contentFolder), errors);
     if (errors.size() != before || !network) {
         return std::nullopt;
     }
-    return GameContent{std::move(levels.levels), std::move(colors.config),
-                       std::move(scene.settings), std::move(skins.cards), std::move(*network)};
+    return GameContent{std::move(levels.levels),  std::move(colors.config),
+                       std::move(scene.settings), std::move(skins.cards),
+                       std::move(*network),       std::move(chests.config)};
 }

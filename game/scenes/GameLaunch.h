@@ -5,7 +5,8 @@
 
 // What the command line asks of the game: where progress is kept (empty: the platform's
 // folder), another level list, an events file, and preferences to write before the start
-// (KEY=int:V, KEY=float:V or KEY=text:V), and whether it goes on the network.
+// (KEY=int:V, KEY=float:V or KEY=text:V), whether it goes on the network, and a UTC instant
+// that replaces the device clock.
 struct GameLaunch {
     std::string dataDir;
     std::string levelsPath;
@@ -13,4 +14,7 @@ struct GameLaunch {
     std::vector<std::string> prefs;
     // Whether the game may ask the time service and probe the network.
     bool online = false;
+    std::string deviceUtc;
+    // A chest kind every won level drops (Empty: none), instead of the roll.
+    std::string chestDrop;
 };

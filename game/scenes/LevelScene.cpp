@@ -9,6 +9,7 @@
 #include "game/flow/AppConstants.h"
 #include "game/input/PlayerInputHandler.h"
 #include "game/look/LevelMapModels.h"
+#include "game/meta/ChestManager.h"
 #include "game/meta/LevelNodePointer.h"
 #include "game/meta/LevelScroller.h"
 #include "game/presentation/LevelRig.h"
@@ -56,6 +57,10 @@ void LevelScene::Build(const GameContent& content) {
                                     engine::Vector3(scroller.GetXBlockOffset(), 0.0f, 0.0f));
         levelCameraRig->SetEulerAngles({-LevelMapModels::SlopeDegrees(), 0.0f, 0.0f});
     }
+
+    engine::GameObject::Create("ChestManager")
+        .AddComponent<ChestManager>()
+        .SetConfig(content.chests);
 
     auto& ui = engine::GameObject::Create("GameUIManager").AddComponent<GameUIManager>();
     ui.SetShopManager(

@@ -23,6 +23,7 @@ engine::GameObject& SystemsScene::Build(const GameContent& content) {
 
     systems.AddComponent<HapticsManager>();
     systems.AddComponent<ToastOverlay>();
+    // Made at start, so the chest clock's base is the moment the game started.
     systems.AddComponent<WorldTimeAPI>();
     systems.AddComponent<InternetCheck>();
     return systems;

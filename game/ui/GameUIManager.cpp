@@ -16,6 +16,7 @@
 #include "game/flow/ChestType.h"
 #include "game/flow/GameManager.h"
 #include "game/meta/LevelScroller.h"
+#include "game/ui/ChestUIController.h"
 #include "game/ui/GameplayLayout.h"
 #include "game/ui/IconPainter.h"
 #include "game/ui/MenuPainter.h"
@@ -119,6 +120,8 @@ void GameUIManager::BuildScreens() {
     BuildPowerupBar(*gamePanel);
     BuildWinPanel(*usableAreaPanel);
     BuildLosePanel(*usableAreaPanel);
+    chestPrompt.Build(*usableAreaPanel);
+    rewardPanel.Build(*usableAreaPanel);
     // The counters stay above the end-of-level panels, where the reward's coins land.
     topBar.SetAsLastSibling();
     BuildCoinFlight(root);
@@ -288,6 +291,9 @@ void GameUIManager::BuildPowerupBar(engine::UIElement& panel) {
 // panel over the pages and, topmost, the cog that opens it.
 void GameUIManager::BuildMainMenu(engine::UIElement& menu) {
     menuPages.Build(menu, [this](MenuType target) { HandleMenuSwitch(target); });
+    engine::GameObject& chests = engine::GameObject::Create("ChestUIController", &transform());
+    chestScreen = &chests.AddComponent<ChestUIController>();
+    chestScreen->Build(*menuPages.GetChestPage());
     engine::UIElement& page = *menuPages.GetMainPage();
     // One line under the top bar, so the level map shows below it.
     auto& title = IconPainter::Label(page, "Title", "Coaster Queue", {0.0f, -250.0f},
@@ -546,9 +552,21 @@ void GameUIManager::HandleWinUI(int rewardAmount) {
     if (!EndLevel()) {
         return;
     }
-    // A dropped chest waits in the inventory; the chest screens show it.
-    GameManager::Instance()->RollForChest();
-    EnableWinPanel(rewardAmount);
+    // A dropped chest is shown before the win panel, then waits in the inventory.
+    const ChestType dropped = GameManager::Instance()->RollForChest();
+    if (dropped == ChestType::Empty) {
+        EnableWinPanel(rewardAmount);
+        return;
+    }
+    chestPrompt.DisplayChestPrompt(dropped, [this, rewardAmount] { EnableWinPanel(rewardAmount); });
+}
+
+void GameUIManager::DisplayChestRewardPanel(const ChestLoot& loot, ChestType type) {
+    rewardPanel.DisplayPanel(loot, type, true);
+}
+
+void GameUIManager::ChestRewardPanel_ClosePanel() {
+    rewardPanel.DisablePanel();
 }
 
 // The multiplied reward and its roulette are offered once an ad can be shown for them; until

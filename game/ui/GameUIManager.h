@@ -11,6 +11,8 @@
 #include "game/flow/Powerup.h"
 #include "game/flow/PowerupButtonState.h"
 #include "game/ui/BackStack.h"
+#include "game/ui/ChestPrompt.h"
+#include "game/ui/ChestRewardPanel.h"
 #include "game/ui/MenuPages.h"
 #include "game/ui/MenuType.h"
 #include "game/ui/PopupCoinsManager.h"
@@ -32,6 +34,7 @@ class UIElement;
 // ends one by fading to black and asking the game object to reload the scene. The back key
 // closes the newest open panel or prompt on its back stack, else asks whether to quit.
 class LoadingAnimationEventHandler;
+class ChestUIController;
 
 class GameUIManager : public engine::Behaviour {
 public:
@@ -61,6 +64,7 @@ public:
     void HandleLostUI();
     void SetPowerButton(Powerup powerup, PowerupButtonState stateToSet, int price, int quantity);
     float GetYScaleValue();
+    void DisplayChestRewardPanel(const ChestLoot& loot, ChestType type);
     void SetLoadingPanel(bool visible);
 
     // Bound to the buttons.
@@ -70,6 +74,7 @@ public:
     void Menu_OnChestButton();
     void Menu_OnMenuButton();
     void Gameplay_ReloadLevel();
+    void ChestRewardPanel_ClosePanel();
     void UIClickSfx();
     // Closes the settings panel if it is open, then slides to the page unless that is ignored.
     void HandleMenuSwitch(MenuType target);
@@ -124,6 +129,10 @@ public:
     engine::UIElement* GetRestartButton() const { return restartButton; }
     engine::UIElement* GetPlayButton() const { return playButton; }
     PowerupButton* GetPowerupButton(Powerup powerup) const;
+    const ChestPrompt& GetChestPrompt() const { return chestPrompt; }
+    ChestPrompt& GetChestPrompt() { return chestPrompt; }
+    const ChestRewardPanel& GetRewardPanel() const { return rewardPanel; }
+    ChestUIController* GetChestScreen() const { return chestScreen.get(); }
 
 protected:
     void Awake() override;
@@ -231,6 +240,9 @@ private:
     MenuPages menuPages{Watch()};
     engine::Ref<ShopUIController> shopManager;
     engine::TweenHandle shopPopulateCall;
+    ChestPrompt chestPrompt{Watch()};
+    ChestRewardPanel rewardPanel{backStack, Watch()};
+    engine::Ref<ChestUIController> chestScreen;
 
     engine::TweenHandle fadeTween;
     engine::ScopedConnection coinsConnection;

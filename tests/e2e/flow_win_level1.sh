@@ -3,6 +3,7 @@
 # store holds LevelIndex 1 and LevelNumber 1, the events show each car's arrival and fill and one
 # win, and a second run with the same seed writes the same events and snapshot.
 set -euo pipefail
+# No chest drops here, so the win panel comes at once (the chest prompt has tests of its own).
 build="$1"
 source="$2"
 work="$(mktemp -d)"
@@ -36,7 +37,7 @@ SCRIPT
 
 play() {
     local run="$1"
-    "$build/coaster" --headless --seed 3 --data-dir "$work/data$run" --events "$work/events$run.jsonl" \
+    "$build/coaster" --headless --seed 3 --chest-drop Empty --data-dir "$work/data$run" --events "$work/events$run.jsonl" \
         --script "$work/win1.txt" > "$work/out$run.txt" 2> "$work/err$run.txt" || {
         echo "run $run failed: $(cat "$work/out$run.txt" "$work/err$run.txt")"
         exit 1
