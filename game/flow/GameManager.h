@@ -31,6 +31,7 @@ class LevelScroller;
 class LightController;
 class Person;
 class PlayerInputHandler;
+class TutorialController;
 class VirtualCameraController;
 class WaitingLine;
 
@@ -65,6 +66,7 @@ public:
     void SetInputHandlerUp(PlayerInputHandler* handler);
     void SetWaitingLineUp(WaitingLine* line);
     void SetLightManagerUp(LightController* controller);
+    void SetTutorialControllerUp(TutorialController* controller);
 
     // Level flow.
     void InitializeLevel();
@@ -155,6 +157,7 @@ public:
     PlayerInputHandler* GetPlayerInputHandler() const { return playerInputHandler.get(); }
     WaitingLine* GetWaitingLine() const { return waitingLine.get(); }
     LightController* GetLightController() const { return lightController.get(); }
+    TutorialController* GetTutorialController() const { return tutorialController.get(); }
     const LevelConfig& GetCurrentLevelConfig() const { return currentLevelConfig; }
     int GetCurrentLevelIndex() const { return currentLevelIndex; }
     int GetUnlockedLevelIndex() const { return unlockedLevelIndex; }
@@ -198,6 +201,7 @@ private:
     engine::Ref<PlayerInputHandler> playerInputHandler;
     engine::Ref<WaitingLine> waitingLine;
     engine::Ref<LightController> lightController;
+    engine::Ref<TutorialController> tutorialController;
     LevelConfig currentLevelConfig;
     int currentLevelIndex = 0;
     int unlockedLevelIndex = 0;

@@ -21,6 +21,7 @@
 #include "game/flow/Powerup.h"
 #include "game/flow/TutorialMode.h"
 #include "game/qa/ShopSnapshot.h"
+#include "game/qa/TutorialSnapshot.h"
 #include "game/ui/GameUIManager.h"
 
 using nlohmann::json;
@@ -268,6 +269,7 @@ json GameSnapshot::Take() {
         snapshot["economy"] = Economy(*game);
         snapshot["input"] = {{"processInput", game->GetInputStatus()}};
         snapshot["shop"] = ShopSnapshot::Take(*game);
+        snapshot["tutorial"] = TutorialSnapshot::Take(*game);
         if (const GameUIManager* ui = game->GetGameUIManager()) {
             json screens = Rewards(*ui);
             screens.update(MenuScreens(*ui));

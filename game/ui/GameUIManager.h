@@ -124,6 +124,8 @@ public:
     engine::UIElement* GetRestartButton() const { return restartButton; }
     engine::UIElement* GetPlayButton() const { return playButton; }
     PowerupButton* GetPowerupButton(Powerup powerup) const;
+    // The full-screen layer guided overlays are built in: above every panel, under the fade.
+    engine::UIElement* GetTutorialLayer() const { return tutorialLayer; }
 
 protected:
     void Awake() override;
@@ -192,6 +194,7 @@ private:
     engine::UIElement* gemsGroup = nullptr;
     engine::Text* gemsCountTMP = nullptr;
     engine::Image* darkRealm = nullptr;
+    engine::UIElement* tutorialLayer = nullptr;
     engine::UIElement* loadingPanel = nullptr;
     engine::UIElement* mainMenuPanel = nullptr;
     engine::UIElement* playButton = nullptr;
