@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/UIElement.h"
+#include "game/board/LevelController.h"
 #include "game/flow/GameManager.h"
 #include "game/tutorial/TutorialOverlay.h"
 
@@ -66,9 +67,15 @@ engine::Vector3 OverlayMarkers::GetWaitingSlotsPosition() const {
     return Place(*overlay->waitingQueuePosition, GameManager::Instance()->GetWaitingLinePosition());
 }
 
+// The corners are handed over once the level is built, when the camera may still be on its way
+// to the board; they are taken again from where the camera looks now.
 engine::Vector3 OverlayMarkers::GetPeopleAreaMidPosition() const {
     if (!overlay || !overlay->IsBuilt()) {
         return OffScreen;
     }
+    if (LevelController* level = GameManager::Instance()->GetLevelController()) {
+        level->UpdateLevelPositions();
+    }
+
     return overlay->peopleAreaCenter->position();
 }

@@ -303,7 +303,16 @@ void PowerupTutorial::PassChain() {
                                            [this] {
                                                Enter(13, Stage::WaitingForBoard);
                                                overlay->unmasksRaycastFilter->SetTarget(Hole(1));
-                                               PopInText(4, HoleBox(1));
+                                               PopInText(4, std::nullopt);
+                                               // Under the board, clear of both holes: the car's
+                                               // stays open.
+                                               const engine::Rect2D area =
+                                                   overlay->tutorialPanel->rect();
+                                               Text(4).SetAnchoredPosition(
+                                                   {0.0f,
+                                                    area.y + TutorialOverlay::TextBoxSize.y * 0.5f +
+                                                        40.0f});
+
                                                defaultPassMessagePosition =
                                                    PassInstruction().anchoredPosition();
                                                boardConnection =
