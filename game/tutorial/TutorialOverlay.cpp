@@ -159,8 +159,10 @@ void TutorialOverlay::Build(engine::UIElement& layer, const TutorialSettings& se
     hand = &DrawHand(*pointerParent);
     pointerParent->SetActive(false);
 
-    congratulationText = &TextBox(*tutorialPanel, "CongratulationMessage", {760.0f, 150.0f}, 76.0f,
-                                  congratulationMessage);
+    congratulationText =
+        &TextBox(*tutorialPanel, "CongratulationMessage", HeadlineSize, HeadlineFontSize,
+
+                 congratulationMessage);
     congratulationMessage->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     congratulationMessage->SetAnchoredPosition({0.0f, -420.0f});
     congratulationMessage->SetActive(false);

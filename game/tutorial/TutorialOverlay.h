@@ -26,6 +26,8 @@ struct TutorialOverlay {
     static constexpr engine::Vector2 TextBoxSize{900.0f, 230.0f};
     static constexpr float MessageFontSize = 64.0f;
     static constexpr float TextFontSize = 58.0f;
+    static constexpr engine::Vector2 HeadlineSize{760.0f, 150.0f};
+    static constexpr float HeadlineFontSize = 76.0f;
 
     // Builds everything under the layer, hidden, the group at alpha 0.
     void Build(engine::UIElement& layer, const TutorialSettings& settings);

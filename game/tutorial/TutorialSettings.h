@@ -60,7 +60,7 @@ struct TutorialSettings {
                                  "Tap the Slots button!", "Three new slots in the waiting line!",
                                  "More room to wait for the right coaster!"},
         std::vector<std::string>{"Two passengers change places.", "Tap the Swap button!",
-                                 "Any two passengers, whatever this coaster's colour.",
+                                 "Any two passengers, any colours.",
                                  "Pick a first passenger...", "...then a second one!", "Swapped!",
                                  "Use Swap to free a blocked passenger!"}};
     std::string passErrorMessage = "That colour does not match the coaster!";
