@@ -64,7 +64,6 @@ public:
     const MessageFeedback& GetFeedback() const { return feedback; }
     const HandAnimator& GetHandAnimator() const { return handAnimator; }
     const std::vector<engine::Ref<Person>>& GetTutorialPersons() const;
-    int GetCorrectSelectionIndex() const { return correctSelectionIndex; }
     // Correct taps answered so far (the last, completing one included).
     int GetCorrectTapCount() const { return correctTapCount; }
     const std::string& GetLastMessage() const { return lastMessage; }

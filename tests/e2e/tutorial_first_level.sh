@@ -2,7 +2,8 @@
 # A new player is guided through level 1 by tapping, in a window under SDL's offscreen driver:
 # the hand points at the first passenger, a blocked passenger is answered in red and changes no
 # progress, the three marked passengers complete the tutorial, whose flag is stored before the
-# closing words show; the next run shows no overlay, and --pref Level01_TutorialComplete=int:0
+# closing words show (the fade-out is the scenario tests' subject); the next run shows no overlay,
+# and --pref Level01_TutorialComplete=int:0
 # brings it back.
 set -euo pipefail
 build="$1"
@@ -49,10 +50,6 @@ dump $work/at-completion.json
 wait 1.1
 expect tutorial.message "Your aim is to fill up all the coasters!"
 screenshot $shots/tutorial-closing.png
-wait 5
-
-expect tutorial.overlayShown false
-expect tutorial.stage "Done"
 quit
 SCRIPT
 "$build/coaster" --data-dir "$work/data" --seed 3 --script "$work/guided.txt" > "$work/out1.txt" 2>&1 ||

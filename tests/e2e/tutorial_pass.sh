@@ -3,7 +3,7 @@
 # overlay's hole sits on the Pass button and nothing else reacts (a tap on the board, a tap on
 # the Slots button); after the press a passenger of the wrong colour is answered in red, the
 # right one boards the car and stores the flag in the same frame; the closing words follow and
-# a second visit of level 10 shows no tutorial.
+# a second visit of level 10 shows no tutorial (the fade-out is the scenario tests' subject).
 set -euo pipefail
 build="$1"
 source="$2"
@@ -58,11 +58,9 @@ expect tutorial.stage "Closing"
 wait 1.5
 expect tutorial.message "Well done!"
 screenshot $shots/pass-closing.png
-wait 7
-expect tutorial.stage "Done"
-expect tutorial.overlayShown false
 expect waitingLine.passengerCount 1
 quit
+
 SCRIPT
 "$build/coaster" --data-dir "$work/data" --seed 3 --pref LevelIndex=int:9 \
     --pref Level01_TutorialComplete=int:1 --script "$work/pass.txt" > "$work/out1.txt" 2>&1 ||
