@@ -2,9 +2,8 @@
 # A new player is guided through level 1 by tapping, in a window under SDL's offscreen driver:
 # the hand points at the first passenger, a blocked passenger is answered in red and changes no
 # progress, the three marked passengers complete the tutorial, whose flag is stored before the
-# closing words show (the fade-out is the scenario tests' subject); the next run shows no overlay,
-# and --pref Level01_TutorialComplete=int:0
-# brings it back.
+# closing words show (the fade-out is the scenario tests' subject); the next run shows no
+# overlay, and --pref Level01_TutorialComplete=int:0 brings it back.
 set -euo pipefail
 build="$1"
 source="$2"
