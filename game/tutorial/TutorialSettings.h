@@ -60,8 +60,8 @@ struct TutorialSettings {
                                  "Tap the Slots button!", "Three new slots in the waiting line!",
                                  "More room to wait for the right coaster!"},
         std::vector<std::string>{"Two passengers change places.", "Tap the Swap button!",
-                                 "Any two passengers, any colours.",
-                                 "Pick a first passenger...", "...then a second one!", "Swapped!",
+                                 "Any two passengers, any colours.", "Pick a first passenger...",
+                                 "...then a second one!", "Swapped!",
                                  "Use Swap to free a blocked passenger!"}};
     std::string passErrorMessage = "That colour does not match the coaster!";
 };

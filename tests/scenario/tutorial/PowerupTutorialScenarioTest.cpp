@@ -189,7 +189,6 @@ TEST_F(PowerupTutorialTest, SwapNeedsBothPicksAndStoresOnceTheClosingTextIsIn) {
     ASSERT_TRUE(UntilStage(Stage::Done, 1200));
     EXPECT_EQ(world->level()->GetGrid()->GetNode(0, 0)->GetColor(), ColorName::SkyBlue)
         << "the real swap ran underneath";
-
 }
 
 }  // namespace

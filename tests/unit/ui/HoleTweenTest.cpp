@@ -47,7 +47,6 @@ protected:
         }
         ADD_FAILURE() << "no hole is cut";
         return {};
-
     }
     // Shrinks the hole onto the button's centre at 350 x 210 over one second.
     void MoveOntoButton() {
