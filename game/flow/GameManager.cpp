@@ -22,6 +22,7 @@
 #include "game/presentation/LevelVisualizer.h"
 #include "game/presentation/LightController.h"
 #include "game/presentation/VirtualCameraController.h"
+#include "game/tutorial/TutorialController.h"
 #include "game/ui/GameUIManager.h"
 
 using engine::Log;
@@ -171,6 +172,10 @@ void GameManager::SetLightManagerUp(LightController* controller) {
 
 void GameManager::SetChestManagerUp(ChestManager* manager) {
     chestManager = manager;
+}
+
+void GameManager::SetTutorialControllerUp(TutorialController* controller) {
+    tutorialController = controller;
 }
 
 // ---- level flow ----
@@ -342,9 +347,12 @@ void GameManager::UpdateLevelCameraPosition(float displacement, float lowerLimit
     virtualCameraController->MoveLevelCameraOnZ(displacement, lowerLimit, upperLimit);
 }
 
-void GameManager::UpdateCanvasPeopleCorners(const std::array<engine::Vector2, 4>& /*corners*/) {
-    // The tutorial controller that places its overlay by these corners is not in the scene yet.
-    Log::Warning("Tutorial Controller not up!");
+void GameManager::UpdateCanvasPeopleCorners(const std::array<engine::Vector2, 4>& corners) {
+    if (!tutorialController) {
+        Log::Warning("Tutorial Controller not up!");
+        return;
+    }
+    tutorialController->UpdatePeoplePositions(corners);
 }
 
 float GameManager::GetYScaleFactor() const {
@@ -368,9 +376,18 @@ void GameManager::SetTutorialComplete(TutorialMode mode) {
 }
 
 // Both tutorials run through the tutorial controller; without one in the scene nothing starts.
-void GameManager::CheckForTutorial(Powerup /*powerup*/) {}
+void GameManager::CheckForTutorial(Powerup powerup) {
+    if (PlayerPrefsManager::GetPowerupTutorialStatus(powerup) || !tutorialController) {
+        return;
+    }
+    tutorialController->StartTutorial(powerup);
+}
 
-void GameManager::StartLevelTutorial(TutorialMode /*mode*/) {}
+void GameManager::StartLevelTutorial(TutorialMode mode) {
+    if (tutorialController) {
+        tutorialController->StartTutorial(mode);
+    }
+}
 
 // ---- economy ----
 

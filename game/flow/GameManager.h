@@ -34,6 +34,7 @@ class LevelScroller;
 class LightController;
 class Person;
 class PlayerInputHandler;
+class TutorialController;
 class VirtualCameraController;
 class WaitingLine;
 
@@ -69,6 +70,7 @@ public:
     void SetWaitingLineUp(WaitingLine* line);
     void SetLightManagerUp(LightController* controller);
     void SetChestManagerUp(ChestManager* manager);
+    void SetTutorialControllerUp(TutorialController* controller);
 
     // Level flow.
     void InitializeLevel();
@@ -162,6 +164,7 @@ public:
     PlayerInputHandler* GetPlayerInputHandler() const { return playerInputHandler.get(); }
     WaitingLine* GetWaitingLine() const { return waitingLine.get(); }
     LightController* GetLightController() const { return lightController.get(); }
+    TutorialController* GetTutorialController() const { return tutorialController.get(); }
     const LevelConfig& GetCurrentLevelConfig() const { return currentLevelConfig; }
     int GetCurrentLevelIndex() const { return currentLevelIndex; }
     int GetUnlockedLevelIndex() const { return unlockedLevelIndex; }
@@ -208,6 +211,7 @@ private:
     engine::Ref<ChestManager> chestManager;
     // This game object began the held writes of an opened chest, to be committed at the claim.
     bool chestClaimHeld = false;
+    engine::Ref<TutorialController> tutorialController;
     LevelConfig currentLevelConfig;
     int currentLevelIndex = 0;
     int unlockedLevelIndex = 0;

@@ -25,6 +25,7 @@
 #include "game/qa/LevelMapSnapshot.h"
 #include "game/qa/ShopSnapshot.h"
 #include "game/qa/TimeSnapshot.h"
+#include "game/qa/TutorialSnapshot.h"
 #include "game/ui/GameUIManager.h"
 
 using nlohmann::json;
@@ -274,6 +275,7 @@ json GameSnapshot::Take() {
             snapshot["map"] = LevelMapSnapshot::Take(*map);
         }
         snapshot["chests"] = ChestsSnapshot::Take(*game);
+        snapshot["tutorial"] = TutorialSnapshot::Take(*game);
         if (const GameUIManager* ui = game->GetGameUIManager()) {
             json screens = Rewards(*ui);
             screens.update(MenuScreens(*ui));

@@ -15,6 +15,7 @@
 #include "game/presentation/LevelRig.h"
 #include "game/presentation/LevelRigBuilder.h"
 #include "game/scenes/BoardFloor.h"
+#include "game/tutorial/TutorialController.h"
 #include "game/ui/GameUIManager.h"
 #include "game/ui/ShopUIController.h"
 
@@ -66,4 +67,12 @@ void LevelScene::Build(const GameContent& content) {
     ui.SetShopManager(
         &engine::GameObject::Create("ShopUIController")
              .AddComponent<ShopUIController>(content.skins, ui.GetMenuPages().GetShopPage()));
+
+    auto& tutorial =
+        engine::GameObject::Create("TutorialController").AddComponent<TutorialController>();
+    tutorial.SetUp(ui.GetTutorialLayer(), rig.mainCamera.get(), [watch = ui.Watch(), &ui] {
+        if (watch.Alive()) {
+            ui.Gameplay_ReloadLevel();
+        }
+    });
 }

@@ -128,6 +128,9 @@ void GameUIManager::BuildScreens() {
 
     BuildLoadingPanel(root);
 
+    tutorialLayer = &root.CreateChild("TutorialLayer");
+    Stretch(*tutorialLayer);
+
     darkRealm = &root.CreateChild<engine::Image>("DarkRealm");
     Stretch(*darkRealm);
     darkRealm->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 1.0f));

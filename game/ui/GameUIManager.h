@@ -133,6 +133,8 @@ public:
     ChestPrompt& GetChestPrompt() { return chestPrompt; }
     const ChestRewardPanel& GetRewardPanel() const { return rewardPanel; }
     ChestUIController* GetChestScreen() const { return chestScreen.get(); }
+    // The full-screen layer guided overlays are built in: above every panel, under the fade.
+    engine::UIElement* GetTutorialLayer() const { return tutorialLayer; }
 
 protected:
     void Awake() override;
@@ -201,6 +203,7 @@ private:
     engine::UIElement* gemsGroup = nullptr;
     engine::Text* gemsCountTMP = nullptr;
     engine::Image* darkRealm = nullptr;
+    engine::UIElement* tutorialLayer = nullptr;
     engine::UIElement* loadingPanel = nullptr;
     engine::UIElement* mainMenuPanel = nullptr;
     engine::UIElement* playButton = nullptr;

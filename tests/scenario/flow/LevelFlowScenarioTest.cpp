@@ -169,7 +169,12 @@ class PowerupGateScenarioTest : public testing::TestWithParam<int> {};
 // when the coins cannot buy one.
 TEST_P(PowerupGateScenarioTest, ReachingTheGateUnlocksPassWithTwoUnits) {
     const int levelIndex = GetParam();
-    FlowWorld world(EasyLevels(12), Player(levelIndex, levelIndex + 1));
+    // Pass's guided first use is the tutorial scenarios' subject; this player has had it.
+    FlowWorld world(EasyLevels(12), [levelIndex] {
+        Player(levelIndex, levelIndex + 1)();
+        Prefs::Current().SetInt("Pass_TutorialComplete", 1);
+    });
+
     ASSERT_GT(world.FramesUntil([&] { return world.game().HasCompletedInitialization(); }), 0);
     EXPECT_FALSE(world.game().IsPowerupAvailable(Powerup::Pass));
     world.ui()->Menu_OnPlayButton();
