@@ -22,6 +22,8 @@ public:
     virtual void Destroy() = 0;
 
     Event<AdValue> OnAdPaid;
+    // The ad is on screen (the manager's time limit for a show that never opens needs it).
+    Event<> OnAdFullScreenContentOpened;
     Event<> OnAdFullScreenContentClosed;
     Event<AdError> OnAdFullScreenContentFailed;
 };

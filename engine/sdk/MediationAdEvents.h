@@ -13,6 +13,7 @@ struct MediationAdEvents {
     Event<std::string> OnAdLoaded;
     Event<std::string, int> OnAdLoadFailed;  // unit, error code
     Event<std::string, MediationRevenue> OnAdRevenuePaid;
+    Event<std::string> OnAdDisplayed;           // full-screen formats: the ad is on screen
     Event<std::string, int> OnAdDisplayFailed;  // unit, error code
     Event<std::string> OnAdHidden;
     Event<std::string> OnAdReceivedReward;
