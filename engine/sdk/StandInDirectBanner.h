@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/LifeToken.h"
+#include "engine/sdk/AdPosition.h"
+#include "engine/sdk/BannerSize.h"
+#include "engine/sdk/BannerSlot.h"
+#include "engine/sdk/DirectBannerView.h"
+#include "engine/sdk/StandInAdProfile.h"
+
+namespace engine {
+
+// A stand-in network's banner view: on the ad screen in its slot while loaded and not hidden.
+class StandInDirectBanner : public DirectBannerView {
+public:
+    StandInDirectBanner(std::string unitId, BannerSize size, AdPosition position,
+                        std::shared_ptr<StandInAdProfile> profile);
+    ~StandInDirectBanner() override;
+
+    void LoadAd() override;
+    void Show() override;
+    void Hide() override;
+    void Destroy() override;
+
+    BannerSlot Slot() const;
+
+private:
+    void Loaded();
+    void Refresh();
+
+    std::string unitId;
+    BannerSize size;
+    AdPosition position;
+    std::shared_ptr<StandInAdProfile> profile;
+    bool loaded = false;
+    bool hidden = false;
+    bool onScreen = false;
+    bool destroyed = false;
+    LifeToken life;
+};
+
+}  // namespace engine
