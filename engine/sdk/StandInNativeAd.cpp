@@ -32,12 +32,12 @@ std::vector<NativeImage> StandInNativeAd::GetImageTextures() const {
     return {std::move(image)};
 }
 
-void StandInNativeAd::RegisterIconImageGameObject(GameObject& /*icon*/) {
-    iconRegistered = true;
+void StandInNativeAd::RegisterIconImageView(const void* icon) {
+    iconView = icon;
 }
 
-void StandInNativeAd::RegisterHeadlineTextGameObject(GameObject& /*headline*/) {
-    headlineRegistered = true;
+void StandInNativeAd::RegisterHeadlineTextView(const void* headline) {
+    headlineView = headline;
 }
 
 }  // namespace engine

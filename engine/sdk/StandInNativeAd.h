@@ -13,17 +13,17 @@ public:
 
     std::string GetHeadlineText() const override;
     std::vector<NativeImage> GetImageTextures() const override;
-    void RegisterIconImageGameObject(GameObject& icon) override;
-    void RegisterHeadlineTextGameObject(GameObject& headline) override;
+    void RegisterIconImageView(const void* icon) override;
+    void RegisterHeadlineTextView(const void* headline) override;
     void Destroy() override {}
 
-    bool IconRegistered() const { return iconRegistered; }
-    bool HeadlineRegistered() const { return headlineRegistered; }
+    const void* IconView() const { return iconView; }
+    const void* HeadlineView() const { return headlineView; }
 
 private:
     std::string unitId;
-    bool iconRegistered = false;
-    bool headlineRegistered = false;
+    const void* iconView = nullptr;
+    const void* headlineView = nullptr;
 };
 
 }  // namespace engine
