@@ -22,6 +22,9 @@ std::optional<int> LaunchOptions::Parse(int argc, char** argv, LaunchOptions& ou
                    "Write KEY=int:V, KEY=float:V or KEY=text:V into the store before the start")
         ->type_name("KEY=KIND:V")
         ->take_all();
+    app.add_option("--ads-profile", options.adsProfilePath,
+                   "Let the stand-in ad providers behave as FILE says")
+        ->type_name("FILE");
     WindowSizeOption::Add(app, options.windowSize);
     try {
         app.parse(argc, argv);

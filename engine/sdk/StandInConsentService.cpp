@@ -51,7 +51,7 @@ void StandInConsentService::RequestConsentInfoUpdate(const ConsentRequestParamet
         life.Watch(), AnswerSeconds,
         [this, onUpdated = std::move(onUpdated)] {
             updated = true;
-            const bool answered = Prefs::Current().Read(AnswerKey).has_value();
+            const bool answered = Prefs::Current().GetInt(AnswerKey, -1) >= 0;
             const bool asksHere =
                 profile->consentRequired || parameters.debugGeography == DebugGeography::EEA;
             status = answered ? ConsentStatus::Obtained

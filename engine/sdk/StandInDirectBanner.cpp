@@ -9,8 +9,13 @@
 namespace engine {
 
 StandInDirectBanner::StandInDirectBanner(std::string unitId, BannerSize size, AdPosition position,
-                                         std::shared_ptr<StandInAdProfile> profile)
-    : unitId(std::move(unitId)), size(size), position(position), profile(std::move(profile)) {}
+                                         std::shared_ptr<StandInAdProfile> profile,
+                                         std::function<void(const std::string&)> onLoadAsked)
+    : unitId(std::move(unitId)),
+      size(size),
+      position(position),
+      profile(std::move(profile)),
+      onLoadAsked(std::move(onLoadAsked)) {}
 
 StandInDirectBanner::~StandInDirectBanner() {
     if (onScreen && Runtime::Exists()) {
@@ -28,7 +33,13 @@ BannerSlot StandInDirectBanner::Slot() const {
 }
 
 void StandInDirectBanner::LoadAd() {
-    if (destroyed || !profile->direct.answers) {
+    if (destroyed) {
+        return;
+    }
+    if (onLoadAsked) {
+        onLoadAsked(unitId);
+    }
+    if (!profile->direct.answers) {
         return;
     }
     const StandInUnit& unit = profile->direct.Unit(unitId);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,8 +16,10 @@ namespace engine {
 // A stand-in network's banner view: on the ad screen in its slot while loaded and not hidden.
 class StandInDirectBanner : public DirectBannerView {
 public:
+    // onLoadAsked hears of every load, for the network's record.
     StandInDirectBanner(std::string unitId, BannerSize size, AdPosition position,
-                        std::shared_ptr<StandInAdProfile> profile);
+                        std::shared_ptr<StandInAdProfile> profile,
+                        std::function<void(const std::string&)> onLoadAsked = nullptr);
     ~StandInDirectBanner() override;
 
     void LoadAd() override;
@@ -34,6 +37,7 @@ private:
     BannerSize size;
     AdPosition position;
     std::shared_ptr<StandInAdProfile> profile;
+    std::function<void(const std::string&)> onLoadAsked;
     bool loaded = false;
     bool hidden = false;
     bool onScreen = false;

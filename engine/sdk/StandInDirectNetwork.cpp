@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
 #include "engine/sdk/StandInDirectAd.h"
 #include "engine/sdk/StandInDirectBanner.h"
 #include "engine/sdk/StandInNativeAd.h"
@@ -28,6 +29,7 @@ void StandInDirectNetwork::Initialize(InitCallback onInitialized) {
 void StandInDirectNetwork::LoadFullScreenAd(AdFormat format, const std::string& unitId,
                                             ScreenOrientation /*orientation*/,
                                             FullScreenLoadCallback onLoaded) {
+    Record(format, unitId);
     if (!profile->direct.answers || !onLoaded) {
         return;
     }
@@ -47,10 +49,16 @@ void StandInDirectNetwork::LoadFullScreenAd(AdFormat format, const std::string& 
 std::shared_ptr<DirectBannerView> StandInDirectNetwork::CreateBannerView(const std::string& unitId,
                                                                          BannerSize size,
                                                                          AdPosition position) {
-    return std::make_shared<StandInDirectBanner>(unitId, size, position, profile);
+    return std::make_shared<StandInDirectBanner>(
+        unitId, size, position, profile, [this, alive = life.Watch()](const std::string& unit) {
+            if (alive.Alive()) {
+                Record(AdFormat::Banner, unit);
+            }
+        });
 }
 
 void StandInDirectNetwork::LoadNativeAd(const std::string& unitId, NativeLoadCallback onLoaded) {
+    Record(AdFormat::Native, unitId);
     if (!profile->direct.answers || !onLoaded) {
         return;
     }
@@ -65,6 +73,10 @@ void StandInDirectNetwork::LoadNativeAd(const std::string& unitId, NativeLoadCal
             }
         },
         TimeKind::Real);
+}
+
+void StandInDirectNetwork::Record(AdFormat format, const std::string& unitId) {
+    requests.push_back({format, unitId, Time::realtimeAsDouble()});
 }
 
 void StandInDirectNetwork::OpenAdInspector() {

@@ -5,6 +5,7 @@
 #include "engine/core/LifeToken.h"
 #include "engine/sdk/DirectAdNetwork.h"
 #include "engine/sdk/StandInAdProfile.h"
+#include "engine/sdk/StandInRequest.h"
 
 namespace engine {
 
@@ -23,10 +24,14 @@ public:
     void OpenAdInspector() override;
 
     int InspectorOpened() const { return inspectorOpened; }
+    // Every load asked for, banners and native ads too, oldest first.
+    const std::vector<StandInRequest>& Requests() const { return requests; }
+    void Record(AdFormat format, const std::string& unitId);
 
 private:
     std::shared_ptr<StandInAdProfile> profile;
     int inspectorOpened = 0;
+    std::vector<StandInRequest> requests;
     LifeToken life;
 };
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
 #include "engine/sdk/AdScreen.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ void StandInMediationPlatform::InitializeSdk(std::function<void()> onInitialized
 }
 
 void StandInMediationPlatform::LoadAd(AdFormat format, const std::string& unitId) {
+    requests.push_back({format, unitId, Time::realtimeAsDouble()});
     if (!profile->mediation.answers) {
         return;
     }
@@ -120,6 +122,7 @@ void StandInMediationPlatform::LoadBanner(const std::string& unitId) {
 }
 
 void StandInMediationPlatform::LoadBannerOf(AdFormat format, const std::string& unitId) {
+    requests.push_back({format, unitId, Time::realtimeAsDouble()});
     if (!profile->mediation.answers) {
         return;
     }

@@ -11,6 +11,7 @@
 #include "engine/sdk/FullScreenAdSession.h"
 #include "engine/sdk/MediationPlatform.h"
 #include "engine/sdk/StandInAdProfile.h"
+#include "engine/sdk/StandInRequest.h"
 
 namespace engine {
 
@@ -43,6 +44,8 @@ public:
 
     const std::string& SdkKey() const { return sdkKey; }
     bool Muted() const { return muted; }
+    // Every load asked for, oldest first.
+    const std::vector<StandInRequest>& Requests() const { return requests; }
 
 private:
     struct BannerState {
@@ -65,6 +68,7 @@ private:
     std::map<std::string, BannerState> banners;
     std::map<std::string, BannerState> mrecs;
     std::shared_ptr<FullScreenAdSession> session;
+    std::vector<StandInRequest> requests;
     LifeToken life;
 };
 

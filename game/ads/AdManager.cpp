@@ -78,6 +78,9 @@ void AdManager::Start() {
         lowMemoryCheck = engine::Scheduler::InvokeRepeating(Watch(), LowMemoryEvery, LowMemoryEvery,
                                                             [this] { CheckLowMemPanel(); });
     }
+    if (startsItself) {
+        SetSdkData();
+    }
 }
 
 void AdManager::Update() {

@@ -80,6 +80,9 @@ public:
     // Starts the providers once the remote settings are applied (or given up on); no ad is
     // requested before.
     void SetSdkData();
+    // Until remote settings are read in the game, the manager starts itself on its first frame
+    // with the values it has.
+    void SetStartsWithoutRemoteSettings(bool value) { startsItself = value; }
 
     // Full-screen ads. The placement names are labels for the events file and analytics. Every
     // request is answered exactly once: true when an interstitial was shown and closed, or when
@@ -290,6 +293,7 @@ private:
     GatedRequest sdkInitAdmob;
     GatedRequest sdkInitMax;
     bool sdkDataSet = false;
+    bool startsItself = false;
     engine::TimerHandle firstTimeEnd;
     engine::TimerHandle initMob;
     engine::TimerHandle lowMemoryCheck;

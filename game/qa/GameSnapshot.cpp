@@ -1,4 +1,5 @@
 #include "game/qa/GameSnapshot.h"
+#include "game/qa/AdsSnapshot.h"
 
 #include <charconv>
 #include <optional>
@@ -274,6 +275,7 @@ json GameSnapshot::Take() {
             snapshot["ui"] = screens;
         }
     }
+    snapshot["ads"] = AdsSnapshot::Take();
     snapshot["prefs"] = Prefs();
     return snapshot;
 }

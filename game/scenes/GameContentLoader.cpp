@@ -1,5 +1,7 @@
 #include "game/scenes/GameContentLoader.h"
 
+#include "game/ads/AdSettingsLoader.h"
+#include "game/ads/AdsProfileLoader.h"
 #include "game/board/ColorsConfigLoader.h"
 #include "game/board/LevelListLoader.h"
 #include "game/meta/SkinCatalogLoader.h"
@@ -13,7 +15,8 @@ void Append(std::vector<std::string>& to, const std::vector<std::string>& from) 
 
 std::optional<GameContent> GameContentLoader::Load(const std::filesystem::path& contentFolder,
                                                    const std::string& levelsPath,
-                                                   std::vector<std::string>& errors) {
+                                                   std::vector<std::string>& errors,
+                                                   const std::string& adsProfilePath) {
     const std::string levelsFile =
         levelsPath.empty() ? (contentFolder / "levels.json").string() : levelsPath;
     LevelListLoadResult levels = LevelListLoader::LoadFile(levelsFile);
@@ -28,9 +31,15 @@ std::optional<GameContent> GameContentLoader::Load(const std::filesystem::path& 
     Append(errors, colors.errors);
     Append(errors, scene.errors);
     Append(errors, skins.errors);
-    if (errors.size() != before) {
+    std::optional<AdSettings> ads =
+        AdSettingsLoader::LoadFile((contentFolder / "ad-ids.json").string(), errors);
+    std::optional<engine::StandInAdProfile> adsProfile = AdsProfileLoader::LoadFile(
+        adsProfilePath.empty() ? (contentFolder / "ads-profile.json").string() : adsProfilePath,
+        errors);
+    if (errors.size() != before || !ads || !adsProfile) {
         return std::nullopt;
     }
-    return GameContent{std::move(levels.levels), std::move(colors.config),
-                       std::move(scene.settings), std::move(skins.cards)};
+    return GameContent{std::move(levels.levels),  std::move(colors.config),
+                       std::move(scene.settings), std::move(skins.cards),
+                       std::move(*ads),           std::move(*adsProfile)};
 }

@@ -1,5 +1,6 @@
 #include "game/scenes/SystemsScene.h"
 
+#include "game/ads/AdsSetup.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/AudioSourceComponent.h"
 #include "game/audio/SfxClipLoader.h"
@@ -21,5 +22,6 @@ engine::GameObject& SystemsScene::Build(const GameContent& content) {
 
     systems.AddComponent<HapticsManager>();
     systems.AddComponent<ToastOverlay>();
+    AdsSetup::Install(systems, content.ads, content.adsProfile);
     return systems;
 }
