@@ -130,6 +130,24 @@ protected:
         return units;
     }
 
+    // How long each load of a format waited after the answer to the load before it: the retry
+    // delay (the stand-ins answer after latencySeconds).
+    std::vector<double> RetryDelays(const std::vector<engine::StandInRequest>& requests,
+                                    engine::AdFormat format, double latencySeconds = 0.5) const {
+        std::vector<double> delays;
+        std::optional<double> previous;
+        for (const engine::StandInRequest& request : requests) {
+            if (request.format != format) {
+                continue;
+            }
+            if (previous) {
+                delays.push_back(request.realtime - *previous - latencySeconds);
+            }
+            previous = request.realtime;
+        }
+        return delays;
+    }
+
     std::unique_ptr<engine::Runtime> runtime;
     TestAdPresenter presenter;
     engine::LifeToken presenterLife;
