@@ -128,15 +128,6 @@ TEST_F(AdInterstitialTest, ForcedInterstitialIgnoresTheGapsButNotTheFirstWindow)
     EXPECT_EQ(forced, std::optional<bool>(true));
 }
 
-// The retry delays after each failed load, within a frame or two (a posted load runs at the next
-// update).
-void ExpectDelays(const std::vector<double>& delays, const std::vector<double>& expected) {
-    ASSERT_GE(delays.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_NEAR(delays[i], expected[i], 0.05) << "retry " << i;
-    }
-}
-
 TEST_F(AdInterstitialTest, MediationFailuresRetryEveryThreeSecondsThenFallToTheDirectList) {
     ReturningPlayer();
     profile->mediation.OwnUnit("m-inter-1").fill = 0.0f;
@@ -145,7 +136,7 @@ TEST_F(AdInterstitialTest, MediationFailuresRetryEveryThreeSecondsThenFallToTheD
     Seconds(14);
     EXPECT_EQ(Loads(mediation->Requests(), AdFormat::Interstitial),
               (std::vector<std::string>{"m-inter-1", "m-inter-2"}));
-    ExpectDelays(RetryDelays(mediation->Requests(), AdFormat::Interstitial), {3.0});
+    ExpectNear(RetryDelays(mediation->Requests(), AdFormat::Interstitial), {3.0});
     EXPECT_TRUE(ads.IsInterLoaded());
     EXPECT_EQ(ads.InterProvider(), AdProvider::Admob);
     EXPECT_EQ(Loads(direct->Requests(), AdFormat::Interstitial),
@@ -164,8 +155,8 @@ TEST_F(AdInterstitialTest, WithTheDirectListEmptyLoadsKeepFallingToItAndWaitTheL
     EXPECT_EQ(Loads(mediation->Requests(), AdFormat::Interstitial),
               (std::vector<std::string>{"m-inter-1", "m-inter-2", "m-inter-1", "m-inter-2",
                                         "m-inter-1"}));
-    ExpectDelays(RetryDelays(mediation->Requests(), AdFormat::Interstitial),
-                 {3.0, 3.0 + AdManager::interLongD, 3.0, 3.0 + AdManager::interLongD});
+    ExpectNear(RetryDelays(mediation->Requests(), AdFormat::Interstitial),
+               {3.0, 3.0 + AdManager::interLongD, 3.0, 3.0 + AdManager::interLongD});
     EXPECT_TRUE(Loads(direct->Requests(), AdFormat::Interstitial).empty());
     EXPECT_FALSE(ads.IsInterLoaded());
 }
@@ -178,8 +169,8 @@ TEST_F(AdInterstitialTest, WithTheDirectNetworkSilentTheMediationListStartsAgain
     Make();
     Seconds(50);
     // The short retry finds nothing to fall to, so the list starts again after the long delay.
-    ExpectDelays(RetryDelays(mediation->Requests(), AdFormat::Interstitial),
-                 {3.0, 3.0 + AdManager::interLongD, 3.0});
+    ExpectNear(RetryDelays(mediation->Requests(), AdFormat::Interstitial),
+               {3.0, 3.0 + AdManager::interLongD, 3.0});
 }
 
 TEST_F(AdInterstitialTest, DirectFailuresWalkTheListThenWaitThirtySeconds) {
@@ -191,8 +182,8 @@ TEST_F(AdInterstitialTest, DirectFailuresWalkTheListThenWaitThirtySeconds) {
     Seconds(50);
     EXPECT_EQ(Loads(direct->Requests(), AdFormat::Interstitial),
               (std::vector<std::string>{"a-inter-1", "a-inter-2", "a-inter-1", "a-inter-2"}));
-    ExpectDelays(RetryDelays(direct->Requests(), AdFormat::Interstitial),
-                 {3.0, AdManager::interLongD, 3.0});
+    ExpectNear(RetryDelays(direct->Requests(), AdFormat::Interstitial),
+               {3.0, AdManager::interLongD, 3.0});
 }
 
 TEST_F(AdInterstitialTest, ARefusedShowAnswersAtOnceAndLeavesTheTimeScaleAlone) {

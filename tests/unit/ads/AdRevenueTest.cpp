@@ -48,17 +48,14 @@ TEST_P(RevenueTest, EveryPaidImpressionReachesBothAnalyticsManagers) {
 INSTANTIATE_TEST_SUITE_P(
     Ads, RevenueTest,
     testing::Values(
-        RevenueCase{"InterMax", true, false,
-                    json::array({0.5, "USD", "m-inter-1", "Inter", "max"}),
+        RevenueCase{"InterMax", true, false, json::array({0.5, "USD", "m-inter-1", "Inter", "max"}),
                     json::array({"Inter", "MAX", 0.5})},
-        RevenueCase{"InterAdmob", false, false,
-                    json::array({0.25, "EUR", "", "Inter", "Admob"}),
+        RevenueCase{"InterAdmob", false, false, json::array({0.25, "EUR", "", "Inter", "Admob"}),
                     json::array({"Inter", "Admob", 0.25})},
         RevenueCase{"RewardedMax", true, true,
                     json::array({0.5, "USD", "m-video-1", "Rewarded", "max"}),
                     json::array({"Rewarded", "MAX", 0.5})},
-        RevenueCase{"RewardedAdmob", false, true,
-                    json::array({0.25, "EUR", "", "Video", "Admob"}),
+        RevenueCase{"RewardedAdmob", false, true, json::array({0.25, "EUR", "", "Video", "Admob"}),
                     json::array({"Rewarded", "Admob", 0.25})}),
     [](const testing::TestParamInfo<RevenueCase>& info) { return std::string(info.param.name); });
 

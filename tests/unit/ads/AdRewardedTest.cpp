@@ -56,15 +56,15 @@ TEST_P(RewardOutcomeTest, OnlyAWatchedAdPaysAndTheCallerHearsOnce) {
     EXPECT_TRUE(ads.IsVideoLoaded() || c.ending == Ending::FailedToShow);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ads, RewardOutcomeTest,
-    testing::Values(OutcomeCase{AdProvider::Max, Ending::Watched, true},
-                    OutcomeCase{AdProvider::Max, Ending::ClosedEarly, false},
-                    OutcomeCase{AdProvider::Max, Ending::FailedToShow, false},
-                    OutcomeCase{AdProvider::Admob, Ending::Watched, true},
-                    OutcomeCase{AdProvider::Admob, Ending::ClosedEarly, false},
-                    OutcomeCase{AdProvider::Admob, Ending::FailedToShow, false}),
-    Name);
+INSTANTIATE_TEST_SUITE_P(Ads, RewardOutcomeTest,
+                         testing::Values(OutcomeCase{AdProvider::Max, Ending::Watched, true},
+                                         OutcomeCase{AdProvider::Max, Ending::ClosedEarly, false},
+                                         OutcomeCase{AdProvider::Max, Ending::FailedToShow, false},
+                                         OutcomeCase{AdProvider::Admob, Ending::Watched, true},
+                                         OutcomeCase{AdProvider::Admob, Ending::ClosedEarly, false},
+                                         OutcomeCase{AdProvider::Admob, Ending::FailedToShow,
+                                                     false}),
+                         Name);
 
 class AdRewardedTest : public AdsFixture {};
 
@@ -83,8 +83,7 @@ TEST_F(AdRewardedTest, NothingLoadedCallsBackFalseOnceAndSaysTheAdIsLoading) {
     EXPECT_EQ(results, std::vector<bool>{false});
     ASSERT_FALSE(analytics->Calls().empty());
     // Until an ad has loaded the provider is the direct network.
-    EXPECT_EQ(analytics->Calls().back().args,
-              nlohmann::json::array({"AdFailed_Reward", "Admob"}));
+    EXPECT_EQ(analytics->Calls().back().args, nlohmann::json::array({"AdFailed_Reward", "Admob"}));
 }
 
 TEST_F(AdRewardedTest, WatchedRewardResetsTheListsAndTheGapsOnTheProvidersOffset) {

@@ -68,6 +68,7 @@ protected:
         profile->mediation.anyUnit.value = 0.5;
         profile->mediation.anyUnit.network = "Mintegral";
         settings.sdkId = std::string(86, 'k');
+        settings.idsSoAdmob.allowAdsDebugs = settings.idsSoMax.allowAdsDebugs = false;
         settings.nativeAdId = "native";
         for (AdIdsSo* ids : {&settings.idsSoAdmob, &settings.idsSoMax}) {
             const std::string p = ids == &settings.idsSoAdmob ? "a-" : "m-";
@@ -146,6 +147,15 @@ protected:
             previous = request.realtime;
         }
         return delays;
+    }
+
+    // Each delay within a frame or two of the expected one (a posted load runs at the next
+    // update).
+    static void ExpectNear(const std::vector<double>& delays, const std::vector<double>& expected) {
+        ASSERT_GE(delays.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_NEAR(delays[i], expected[i], 0.05) << "retry " << i;
+        }
     }
 
     std::unique_ptr<engine::Runtime> runtime;
