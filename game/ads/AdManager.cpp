@@ -1302,6 +1302,13 @@ void AdManager::StripBannerResult(Slot slot, AdProvider provider, bool loaded) {
         strip.provider = provider;
         strip.loaded = true;
         Report(channel, name + Tag(provider) + " loaded.");
+        // A banner the game has not asked for stays off the screen, so it never covers the
+        // buttons under it; one it asked for before any had loaded shows now.
+        if (provider == AdProvider::Admob && strip.view && !strip.wanted) {
+            strip.view->Hide();
+        } else if (provider == AdProvider::Max && strip.wanted) {
+            mediation->ShowBanner(slot == Slot::Top ? TopBanIdMax() : BtmBanIdMax());
+        }
         return;
     }
     Report(channel, name + Tag(provider) + " load failed.");
@@ -1334,6 +1341,7 @@ void AdManager::ShowBtmBannar() {
 
 void AdManager::ShowStripBanner(Slot slot) {
     StripBanner& strip = Strip(slot);
+    strip.wanted = true;
     AdProvider shownBy = AdProvider::Admob;
     if (isSdkInitAdmob && strip.provider == AdProvider::Admob) {
         if (strip.view) {
@@ -1373,6 +1381,7 @@ void AdManager::HideBtmBannar() {
 
 void AdManager::HideStripBanner(Slot slot) {
     StripBanner& strip = Strip(slot);
+    strip.wanted = false;
     if (isSdkInitAdmob && strip.view) {
         strip.view->Hide();
     }

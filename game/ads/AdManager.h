@@ -207,6 +207,8 @@ private:
         int indexAdmob = 0;
         int indexMax = 0;
         bool loaded = false;
+        // Asked for by the game and not hidden since: only then is a loaded banner on screen.
+        bool wanted = false;
         std::shared_ptr<engine::DirectBannerView> view;
         std::vector<engine::ScopedConnection> links;
         GatedRequest reqDis;

@@ -1,10 +1,15 @@
 #include "game/qa/AdQaCommands.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
 #include "engine/core/QaLine.h"
 #include "engine/core/QaSession.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/sdk/AdScreen.h"
+#include "game/ads/AdManager.h"
 #include "game/ads/StandInAds.h"
 
 namespace {
@@ -94,6 +99,48 @@ void AdQaCommands::Register(engine::QaCommandRegistry& registry, Fail fail) {
                 }};
             });
     }
+    registry.Register(
+        "ad-show", "ad-show interstitial|interstitial2|force|rewarded|appopen [PLACEMENT]",
+        [fail](const engine::QaLine& line, std::string& error) {
+            static const std::vector<std::string> kinds{"interstitial", "interstitial2", "force",
+                                                        "rewarded", "appopen"};
+            if (line.args.empty() || line.args.size() > 2 ||
+                std::find(kinds.begin(), kinds.end(), line.args[0]) == kinds.end()) {
+                error =
+                    "ad-show needs interstitial, interstitial2, force, rewarded or appopen, and "
+                    "may name a placement";
+                return engine::QaAction{};
+            }
+            return engine::QaAction{[fail, line](engine::QaSession& session) {
+                AdManager* ads = AdManager::Existing();
+                if (!ads) {
+                    fail(session, line, "the game has no ad manager");
+                    return;
+                }
+                const std::string& kind = line.args[0];
+                const std::string placement = line.args.size() > 1 ? line.args[1] : "";
+                // As the game's placements do: report, and give the clock back.
+                auto answer = [kind, placement](bool result) {
+                    const std::string text = "ad-show: " + kind + " " + placement + " answered " +
+                                             (result ? "true" : "false");
+                    std::printf("%s\n", text.c_str());
+                    std::fflush(stdout);
+                    engine::Time::SetTimeScale(1.0f);
+                };
+                if (kind == "interstitial") {
+                    ads->ShowInterstitial(placement, answer);
+                } else if (kind == "interstitial2") {
+                    ads->ShowInterstitial2(placement, answer);
+                } else if (kind == "force") {
+                    ads->ShowInterForce(placement, answer);
+                } else if (kind == "rewarded") {
+                    ads->ShowRewardAd(placement, answer);
+                } else {
+                    ads->ShowAppOpen();
+                }
+                session.RunFrames(1);
+            }};
+        });
     registry.Register(
         "ad-consent", "ad-consent accept|decline",
         [fail](const engine::QaLine& line, std::string& error) {

@@ -105,6 +105,30 @@ TEST_F(AdBannerTest, TopBannerAskedForBeforeAnyLoadShowsWhenTheDirectBannerLoads
     EXPECT_FALSE(engine::AdScreen::Current().Banner(engine::BannerSlot::Top));
 }
 
+TEST_F(AdBannerTest, ABannerTheGameDidNotAskForStaysOffTheScreen) {
+    ReturningPlayer();
+    AdManager& ads = Make();
+    Seconds(4);
+    ASSERT_TRUE(ads.IsBtmBannerLoaded());
+    EXPECT_FALSE(engine::AdScreen::Current().Banner(engine::BannerSlot::Bottom));
+    ads.ShowBtmBannar();
+    EXPECT_TRUE(engine::AdScreen::Current().Banner(engine::BannerSlot::Bottom));
+}
+
+TEST_F(AdBannerTest, AMediationTopBannerAskedForAtStartShowsOnceLoaded) {
+    ReturningPlayer();
+    settings.idsSoAdmob.topBannerIds_And.clear();
+    AdManager& ads = Make();
+    Frames(1);
+    ads.ShowTopBannar();
+    Seconds(4);
+    ASSERT_EQ(ads.TopBanProvider(), AdProvider::Max);
+    const auto& top = engine::AdScreen::Current().Banner(engine::BannerSlot::Top);
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->unitId, "m-top-1");
+    EXPECT_EQ(top->width, 380.0f);
+}
+
 TEST_F(AdBannerTest, ShowingABannerWithTheDirectNetworkReadyReportsItBeforeAnyLoad) {
     ReturningPlayer();
     settings.idsSoAdmob.useTopBanner = settings.idsSoMax.useTopBanner = false;
