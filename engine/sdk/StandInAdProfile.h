@@ -9,8 +9,9 @@ namespace engine {
 struct StandInAdProfile {
     StandInProviderProfile direct;
     StandInProviderProfile mediation;
-    // The consent service: whether this user must be asked, and whether it has a form.
-    bool consentRequired = true;
+    // The consent service: whether this user must be asked (a device in a region whose law asks
+    // for consent), and whether it has a form.
+    bool consentRequired = false;
     bool consentFormAvailable = true;
     // Real seconds until an interstitial's close button, and until a rewarded ad has played.
     float closeAfterSeconds = 3.0f;

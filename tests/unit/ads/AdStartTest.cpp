@@ -120,6 +120,7 @@ TEST_F(AdStartTest, AReturningPlayerHasNoFirstWindow) {
 }
 
 TEST_F(AdStartTest, ConsentFormIsShownOnceAndTheAnswerIsKept) {
+    profile->consentRequired = true;
     AdManager& ads = Make();
     ASSERT_GT(FramesUntil([&] { return static_cast<bool>(presenter.consentAnswer); }, 120), 0);
     EXPECT_TRUE(engine::AdScreen::Current().ConsentFormShown());
@@ -134,11 +135,19 @@ TEST_F(AdStartTest, ConsentFormIsShownOnceAndTheAnswerIsKept) {
 }
 
 TEST_F(AdStartTest, APlayerWhoAnsweredIsNotAskedAgain) {
+    profile->consentRequired = true;
     engine::Prefs::Current().SetInt(engine::StandInConsentService::AnswerKey, 1);
     Make();
     Seconds(3);
     EXPECT_FALSE(presenter.consentAnswer);
     EXPECT_EQ(consent->GetConsentStatus(), engine::ConsentStatus::Obtained);
+}
+
+TEST_F(AdStartTest, NoFormWhereNoLawAsksForConsent) {
+    Make();
+    Seconds(3);
+    EXPECT_FALSE(presenter.consentAnswer);
+    EXPECT_EQ(consent->GetConsentStatus(), engine::ConsentStatus::NotRequired);
 }
 
 TEST_F(AdStartTest, TestConsentAsksForTheEuropeanAreaAndTheTestDevice) {
