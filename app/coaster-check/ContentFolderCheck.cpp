@@ -14,8 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<const char*, 5> RecordFiles{"levels.json", "colors.json", "scene.json",
-                                                 "settings.json", "skins.json"};
+constexpr std::array<const char*, 7> RecordFiles{"levels.json",     "colors.json", "scene.json",
+                                                 "settings.json",   "skins.json",  "ad-ids.json",
+                                                 "ads-profile.json"};
 // The interface's font, which the game loads by this name.
 constexpr const char* InterfaceFont = "DejaVuSans-Bold.ttf";
 
