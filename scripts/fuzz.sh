@@ -15,6 +15,8 @@ jobs="${COASTER_FUZZ_JOBS:-$(nproc)}"
 # The content readers' targets read JSON; each starts from its shipped file as well (the level
 # list's seeds are single levels of it, small enough to mutate quickly).
 declare -A shipped=(
+  [AdSettingsFuzz]=content/ad-ids.json
+  [AdsProfileFuzz]=content/ads-profile.json
   [ColorsConfigFuzz]=content/colors.json
   [GameSettingsFuzz]=content/settings.json
   [LevelListFuzz]=
