@@ -115,7 +115,17 @@ TEST_F(AdInterstitialTest, TheGameClockStandsStillBehindAnInterstitial) {
     EXPECT_TRUE(ads.InterGapEnd());
 }
 
-TEST_F(AdInterstitialTest, ForcedInterstitialIgnoresTheGapsButNotTheFirstWindow) {
+TEST_F(AdInterstitialTest, ProgressHeldBackIsCommittedBeforeTheAdCoversTheGame) {
+    AdManager& ads = Ready();
+    engine::PrefsStore& store = engine::Prefs::Current();
+    ASSERT_TRUE(store.HoldWrites());
+    store.SetInt("CurrencyCoins", 1250);
+    ads.ShowInterstitial("LvlComplete", nullptr);
+    EXPECT_FALSE(store.IsHoldingWrites());
+    EXPECT_EQ(store.GetInt("CurrencyCoins"), 1250);
+}
+
+TEST_F(AdInterstitialTest, ForcedInterstitialIgnoresTheGaps) {
     AdManager& ads = Ready();
     ShowAndClose(ads);
     Seconds(1);
@@ -126,6 +136,16 @@ TEST_F(AdInterstitialTest, ForcedInterstitialIgnoresTheGapsButNotTheFirstWindow)
     presenter.Last()->Close();
     Frames(1);
     EXPECT_EQ(forced, std::optional<bool>(true));
+}
+
+TEST_F(AdInterstitialTest, ForcedInterstitialIsRefusedInTheFirstWindow) {
+    AdManager& ads = Make();
+    Seconds(20);
+    ASSERT_TRUE(ads.IsInterLoaded());
+    std::vector<bool> results;
+    ads.ShowInterForce("", [&](bool shown) { results.push_back(shown); });
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_TRUE(presenter.shown.empty());
 }
 
 TEST_F(AdInterstitialTest, MediationFailuresRetryEveryThreeSecondsThenFallToTheDirectList) {
