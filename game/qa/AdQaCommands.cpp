@@ -80,8 +80,9 @@ void AdQaCommands::Register(engine::QaCommandRegistry& registry, Fail fail) {
                 session.RunFrames(1);
             });
         });
-    for (auto [name, fill] : {std::pair{"ad-fail", 0.0f}, std::pair{"ad-fill", 1.0f}}) {
-        const std::string command = name;
+    for (const auto& entry : {std::pair{"ad-fail", 0.0f}, std::pair{"ad-fill", 1.0f}}) {
+        const std::string command = entry.first;
+        const float fill = entry.second;
         registry.Register(
             command, command + " UNIT",
             [fail, fill, command](const engine::QaLine& line, std::string& error) {
