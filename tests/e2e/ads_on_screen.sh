@@ -14,8 +14,11 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 probe="$build/png_probe"
 
+# Quick networks and short ads keep the story short; the shipped ids and their order stay.
 cat > "$work/asked.json" <<'JSON'
-{"consent": {"required": true}}
+{"consent": {"required": true}, "closeAfterSeconds": 1, "watchSeconds": 2,
+ "direct": {"initSeconds": 0.1, "anyUnit": {"latencySeconds": 0.1}},
+ "mediation": {"initSeconds": 0.1, "anyUnit": {"latencySeconds": 0.1}}}
 JSON
 
 cat > "$work/ads.txt" <<SCRIPT
@@ -25,7 +28,7 @@ screenshot $work/consent.png
 ad-consent accept
 expect prefs.ConsentAnswer 1
 screenshot $work/answered.png
-wait 8
+wait 5
 expect ads.onScreen.topBanner.unit "admob-top-1"
 expect ads.onScreen.bottomBanner null
 expect ads.rewarded.loaded true
@@ -36,14 +39,14 @@ expect ads.onScreen.fullScreen.format "Rewarded"
 screenshot $work/rewarded.png
 ad-watch
 expect ads.onScreen.fullScreen null
-wait 3
-ad-show rewarded LvlLSlots
 wait 1
+ad-show rewarded LvlLSlots
+wait 0.5
 ad-close
 wait 1
 screenshot $work/game.png
 ad-show force LvlComplete
-wait 4
+wait 1.5
 expect ads.onScreen.fullScreen.format "Interstitial"
 expect timeScale 0
 screenshot $work/interstitial.png
