@@ -16,6 +16,8 @@ jobs="${COASTER_FUZZ_JOBS:-$(nproc)}"
 # list's seeds are single levels of it, small enough to mutate quickly).
 declare -A shipped=(
   [ChestConfigFuzz]=content/chests.json
+  [AdSettingsFuzz]=content/ad-ids.json
+  [AdsProfileFuzz]=content/ads-profile.json
   [ColorsConfigFuzz]=content/colors.json
   [GameSettingsFuzz]=content/settings.json
   [LevelListFuzz]=

@@ -1,6 +1,8 @@
 #include "ContentCheck.h"
 
 #include "ContentFolderCheck.h"
+#include "game/ads/AdSettingsLoader.h"
+#include "game/ads/AdsProfileLoader.h"
 #include "game/board/ColorsConfigLoader.h"
 #include "game/board/LevelContentRules.h"
 #include "game/board/LevelListLoader.h"
@@ -105,6 +107,8 @@ ContentReport ContentCheck::Run(const CheckOptions& options) {
            GameSettings::CheckFile(FileIn(options, options.settingsFile, "settings.json")));
     Append(report.errors,
            SkinCatalogLoader::LoadFile(FileIn(options, options.skinsFile, "skins.json")).errors);
+    AdSettingsLoader::LoadFile(FileIn(options, "", "ad-ids.json"), report.errors);
+    AdsProfileLoader::LoadFile(FileIn(options, "", "ads-profile.json"), report.errors);
 
     report.levelsFile = FileIn(options, options.levelsFile, "levels.json");
     LevelListLoadResult levels = LevelListLoader::LoadFile(report.levelsFile);

@@ -14,8 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<const char*, 6> RecordFiles{"levels.json",   "colors.json", "scene.json",
-                                                 "settings.json", "skins.json",  "chests.json"};
+constexpr std::array<const char*, 8> RecordFiles{"levels.json",   "colors.json",     "scene.json",
+                                                 "settings.json", "skins.json",      "chests.json",
+                                                 "ad-ids.json",   "ads-profile.json"};
 // The interface's font, which the game loads by this name.
 constexpr const char* InterfaceFont = "DejaVuSans-Bold.ttf";
 

@@ -34,6 +34,9 @@ std::optional<int> LaunchOptions::Parse(int argc, char** argv, LaunchOptions& ou
     app.add_option("--chest-drop", options.chestDrop,
                    "Every won level drops a chest of KIND (Common, Rare, Legendary; Empty: none)")
         ->type_name("KIND");
+    app.add_option("--ads-profile", options.adsProfilePath,
+                   "Let the stand-in ad providers behave as FILE says")
+        ->type_name("FILE");
     WindowSizeOption::Add(app, options.windowSize);
     try {
         app.parse(argc, argv);

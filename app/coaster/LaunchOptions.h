@@ -24,6 +24,7 @@ struct LaunchOptions {
     std::optional<bool> network;
     std::string deviceUtc;
     std::string chestDrop;
+    std::string adsProfilePath;
 
     // Fills out from the command line. Returns an exit code when the program should stop now:
     // 0 after --help, 2 for a bad command line (the message is already printed).

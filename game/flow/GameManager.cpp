@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
+#include "game/ads/AdManager.h"
 #include "game/board/InteractionState.h"
 #include "game/board/LevelController.h"
 #include "game/board/VehicleQueue.h"
@@ -105,6 +106,9 @@ void GameManager::Start() {
         StartStartupWait();
     }
     engine::Time::SetTargetFrameRate(AppConstants::ApplicationTargetFramerate);
+    if (AdManager* ads = AdManager::Existing()) {
+        ads->ShowTopBannar();
+    }
 }
 
 void GameManager::OnDestroy() {

@@ -1,4 +1,6 @@
 #include "game/qa/GameEventRecorder.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/RecordedAdAnalytics.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -60,6 +62,7 @@ bool GameEventRecorder::Open(const std::string& path, std::string& error) {
     ListenToBoard();
     ListenToStore();
     ListenToEconomy();
+    ListenToAds();
     return true;
 }
 
@@ -164,4 +167,15 @@ void GameEventRecorder::ListenToEconomy() {
            [](ChestType t, int v) {
                return json::array({Name(t), v});
            });
+}
+
+// Ad events carry their own names (AdManager.ShowInterstitial, AdManager.Status, ...) and the
+// analytics calls recorded for the analytics managers (Analytics.AdRev, ...).
+void GameEventRecorder::ListenToAds() {
+    connections.emplace_back(AdManager::OnAdEvent.Subscribe(
+        [this](const std::string& name, const json& args) { Write(name.c_str(), args); }));
+    connections.emplace_back(
+        RecordedAdAnalytics::OnCall.Subscribe([this](const RecordedAdAnalytics::Call& call) {
+            Write(("Analytics." + call.method).c_str(), call.args);
+        }));
 }

@@ -26,6 +26,7 @@ private:
     void ListenToBoard();
     void ListenToStore();
     void ListenToEconomy();
+    void ListenToAds();
 
     std::ofstream out;
     std::vector<engine::ScopedConnection> connections;

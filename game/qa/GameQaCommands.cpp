@@ -1,4 +1,5 @@
 #include "game/qa/GameQaCommands.h"
+#include "game/qa/AdQaCommands.h"
 
 #include <algorithm>
 #include <array>
@@ -141,6 +142,9 @@ void GameQaCommands::Register(engine::QaCommandRegistry& registry) {
     registry.Register("kill-self", "kill-self", &GameQaCommands::ParseKillSelf);
     registry.Register("measure", "measure FRAMES",
                       std::bind(&GameQaCommands::ParseMeasure, this, _1, _2));
+    AdQaCommands::Register(registry,
+                           [this](engine::QaSession& session, const engine::QaLine& line,
+                                  const std::string& message) { Fail(session, line, message); });
 }
 
 void GameQaCommands::Fail(engine::QaSession& session, const engine::QaLine& line,

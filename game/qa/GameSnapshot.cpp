@@ -1,4 +1,5 @@
 #include "game/qa/GameSnapshot.h"
+#include "game/qa/AdsSnapshot.h"
 
 #include <charconv>
 #include <optional>
@@ -283,6 +284,7 @@ json GameSnapshot::Take() {
         }
     }
     snapshot["time"] = TimeSnapshot::Take();
+    snapshot["ads"] = AdsSnapshot::Take();
     snapshot["prefs"] = Prefs();
     return snapshot;
 }

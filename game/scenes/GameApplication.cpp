@@ -100,7 +100,7 @@ int GameApplication::Start(engine::Runtime& runtime, engine::Renderer& renderer)
     contentFolder = *folder;
     std::vector<std::string> errors;
     std::optional<GameContent> content =
-        GameContentLoader::Load(contentFolder, launch.levelsPath, errors);
+        GameContentLoader::Load(contentFolder, launch.levelsPath, errors, launch.adsProfilePath);
     if (!content) {
         for (const std::string& error : errors) {
             Refuse(error);

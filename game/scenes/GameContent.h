@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/sdk/StandInAdProfile.h"
+#include "game/ads/AdSettings.h"
 #include "game/board/ColorsConfig.h"
 #include "game/board/LevelConfig.h"
 #include "game/meta/ChestConfig.h"
@@ -10,8 +12,8 @@
 #include "game/presentation/SceneSettings.h"
 
 // The data the game is built from: the level list, the colour table, the level scene's
-// designer values, the shop's skins, where the network is and the chest table, all checked before
-// the game starts.
+// designer values, the shop's skins, where the network is, the chest table and the ad settings
+// with the stand-in providers' profile, all checked before the game starts.
 struct GameContent {
     std::vector<LevelConfig> levels;
     ColorsConfig colors;
@@ -19,4 +21,6 @@ struct GameContent {
     std::vector<SkinCardData> skins;
     NetworkSettings network;
     ChestConfig chests;
+    AdSettings ads;
+    engine::StandInAdProfile adsProfile;
 };

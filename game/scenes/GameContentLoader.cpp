@@ -1,5 +1,7 @@
 #include "game/scenes/GameContentLoader.h"
 
+#include "game/ads/AdSettingsLoader.h"
+#include "game/ads/AdsProfileLoader.h"
 #include "game/board/ColorsConfigLoader.h"
 #include "game/board/LevelListLoader.h"
 #include "game/meta/ChestConfigLoader.h"
@@ -16,7 +18,8 @@ void Append(std::vector<std::string>& to, const std::vector<std::string>& from) 
 
 std::optional<GameContent> GameContentLoader::Load(const std::filesystem::path& contentFolder,
                                                    const std::string& levelsPath,
-                                                   std::vector<std::string>& errors) {
+                                                   std::vector<std::string>& errors,
+                                                   const std::string& adsProfilePath) {
     const std::string levelsFile =
         levelsPath.empty() ? (contentFolder / "levels.json").string() : levelsPath;
     LevelListLoadResult levels = LevelListLoader::LoadFile(levelsFile);
@@ -36,10 +39,16 @@ std::optional<GameContent> GameContentLoader::Load(const std::filesystem::path& 
     Append(errors, chests.errors);
     std::optional<NetworkSettings> network =
         NetworkSettings::Load(ContentPaths::SettingsFile(contentFolder), errors);
-    if (errors.size() != before || !network) {
+    std::optional<AdSettings> ads =
+        AdSettingsLoader::LoadFile((contentFolder / "ad-ids.json").string(), errors);
+    std::optional<engine::StandInAdProfile> adsProfile = AdsProfileLoader::LoadFile(
+        adsProfilePath.empty() ? (contentFolder / "ads-profile.json").string() : adsProfilePath,
+        errors);
+    if (errors.size() != before || !network || !ads || !adsProfile) {
         return std::nullopt;
     }
     return GameContent{std::move(levels.levels),  std::move(colors.config),
                        std::move(scene.settings), std::move(skins.cards),
-                       std::move(*network),       std::move(chests.config)};
+                       std::move(*network),       std::move(chests.config),
+                       std::move(*ads),           std::move(*adsProfile)};
 }

@@ -4,9 +4,9 @@
 #include <vector>
 
 // What the command line asks of the game: where progress is kept (empty: the platform's
-// folder), another level list, an events file, and preferences to write before the start
-// (KEY=int:V, KEY=float:V or KEY=text:V), whether it goes on the network, and a UTC instant
-// that replaces the device clock.
+// folder), another level list, an events file, preferences to write before the start
+// (KEY=int:V, KEY=float:V or KEY=text:V), whether it goes on the network, a UTC instant that
+// replaces the device clock, and another profile of the stand-in ad providers.
 struct GameLaunch {
     std::string dataDir;
     std::string levelsPath;
@@ -17,4 +17,5 @@ struct GameLaunch {
     std::string deviceUtc;
     // A chest kind every won level drops (Empty: none), instead of the roll.
     std::string chestDrop;
+    std::string adsProfilePath;
 };

@@ -1,5 +1,6 @@
 #include "game/scenes/SystemsScene.h"
 
+#include "game/ads/AdsSetup.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/AudioSourceComponent.h"
 #include "game/audio/SfxClipLoader.h"
@@ -26,5 +27,6 @@ engine::GameObject& SystemsScene::Build(const GameContent& content) {
     // Made at start, so the chest clock's base is the moment the game started.
     systems.AddComponent<WorldTimeAPI>();
     systems.AddComponent<InternetCheck>();
+    AdsSetup::Install(systems, content.ads, content.adsProfile);
     return systems;
 }

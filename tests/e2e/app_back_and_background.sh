@@ -37,7 +37,12 @@ away "frames 0" > "$work/stay.txt"
 away "background 3600" > "$work/away.txt"
 play stay "$work/stay.txt" --headless --events "$work/stay.jsonl"
 play away "$work/away.txt" --headless --events "$work/away.jsonl"
-without_time() { sed -E 's/"time":[-0-9.e+]+//' "$1"; }
+# The ad manager's own notes of the pause (its video timer, an app-open ad held back over the
+# level) are the only events a pause adds.
+without_time() {
+    grep -v -e '"Ad_VideoTimerPause"' -e '"Ad_VideoTimerResume"' -e '"AppOpen held back' "$1" |
+        sed -E 's/"time":[-0-9.e+]+//'
+}
 if ! cmp -s <(without_time "$work/stay.jsonl") <(without_time "$work/away.jsonl"); then
     echo "an hour in the background changed the run:"
     diff <(without_time "$work/stay.jsonl") <(without_time "$work/away.jsonl") | head -20

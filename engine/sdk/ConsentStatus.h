@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+
+enum class ConsentStatus { Unknown, NotRequired, Required, Obtained };
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "game/ads/AdsSetup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/LowMemoryPanel.h"
+#include "game/ads/PlainAdPresenter.h"
+#include "game/ads/StandInAds.h"
+#include "game/flow/GameManager.h"
+#include "game/ui/GameUIManager.h"
+
+namespace {
+// A level is being played while its gameplay panel is up and neither end panel has opened.
+bool LevelInPlay() {
+    GameManager* game = GameManager::Existing();
+    GameUIManager* ui = game ? game->GetGameUIManager() : nullptr;
+    return ui && ui->IsGamePanelShown() && !ui->IsWinPanelShown() && !ui->IsLosePanelShown();
+}
+}  // namespace
+
+void AdsSetup::Install(engine::GameObject& systems, const AdSettings& settings,
+                       const engine::StandInAdProfile& profile) {
+    StandInAds& ads = engine::Runtime::Current().services().Get<StandInAds>();
+    ads.profile = std::make_shared<engine::StandInAdProfile>(profile);
+    ads.direct = std::make_shared<engine::StandInDirectNetwork>(ads.profile);
+    ads.mediation = std::make_shared<engine::StandInMediationPlatform>(ads.profile);
+    ads.consent = std::make_shared<engine::StandInConsentService>(ads.profile);
+    ads.analytics = std::make_shared<RecordedAdAnalytics>();
+
+    systems.AddComponent<PlainAdPresenter>();
+    LowMemoryPanel& lowMemory = systems.AddComponent<LowMemoryPanel>();
+    AdManager& manager = systems.AddComponent<AdManager>();
+    manager.SetProviders(ads.direct, ads.mediation, ads.consent);
+    manager.SetSettings(settings);
+    manager.SetAnalytics(ads.analytics);
+    manager.SetLevelPlayCheck(LevelInPlay);
+    manager.SetStartsWithoutRemoteSettings(true);
+    engine::Ref<LowMemoryPanel> panel(lowMemory);
+    manager.SetLowMemoryPanel([panel] {
+        if (panel) {
+            panel->Show();
+        }
+    });
+}

@@ -1,0 +1,46 @@
+#include "game/ads/RequestGate.h"
+
+#include <chrono>
+
+#include "engine/core/Time.h"
+
+RequestGate::RequestGate(double startRealtime) : startRealtime(startRealtime) {
+    worker = std::thread([this] {
+        std::this_thread::sleep_for(std::chrono::duration<double>(WaitSeconds));
+        workerResult.store(CompletionValue);
+    });
+}
+
+RequestGate::~RequestGate() {
+    if (worker.joinable()) {
+        worker.join();
+    }
+}
+
+GatedRequest RequestGate::Post(std::function<void()> run) {
+    auto state = std::make_shared<GatedRequest::State>();
+    queue.push_back({state, std::move(run)});
+    return GatedRequest(state);
+}
+
+void RequestGate::Update(double realtime) {
+    if (!open) {
+        if (realtime + engine::Time::tolerance < startRealtime + WaitSeconds) {
+            return;
+        }
+        if (worker.joinable()) {
+            worker.join();
+        }
+        result = workerResult.load();
+        open = true;
+    }
+    std::vector<Entry> due;
+    due.swap(queue);
+    for (Entry& entry : due) {
+        if (entry.state->cancelled) {
+            continue;
+        }
+        entry.state->ran = true;
+        entry.run();
+    }
+}
