@@ -11,6 +11,7 @@
 #include "game/flow/Powerup.h"
 #include "game/flow/PowerupButtonState.h"
 #include "game/ui/BackStack.h"
+#include "game/ui/GameplayPanel.h"
 #include "game/ui/MenuPages.h"
 #include "game/ui/MenuType.h"
 #include "game/ui/PopupCoinsManager.h"
@@ -121,7 +122,7 @@ public:
     std::string GetPowerupPriceText(Powerup powerup) const;
     std::string GetPlayButtonText() const;
     std::string GetLevelNumberText() const;
-    engine::UIElement* GetRestartButton() const { return restartButton; }
+    engine::UIElement* GetRestartButton() const;
     engine::UIElement* GetPlayButton() const { return playButton; }
     PowerupButton* GetPowerupButton(Powerup powerup) const;
 
@@ -143,8 +144,6 @@ private:
 
     void CreatePowerupButtons();
     void BuildScreens();
-    void BuildPowerupBar(engine::UIElement& panel);
-    void BuildCounters(engine::UIElement& topBar);
     void BuildWinPanel(engine::UIElement& parent);
     void BuildLosePanel(engine::UIElement& parent);
     void BuildCoinFlight(engine::UIElement& coinsLayer);
@@ -187,10 +186,7 @@ private:
 
     std::unique_ptr<engine::Canvas> canvas;
     engine::UIElement* usableAreaPanel = nullptr;
-    engine::Text* coinsCountTMP = nullptr;
-    engine::UIElement* currencyIcon = nullptr;
-    engine::UIElement* gemsGroup = nullptr;
-    engine::Text* gemsCountTMP = nullptr;
+    GameplayPanel gameplay;
     engine::Image* darkRealm = nullptr;
     engine::UIElement* loadingPanel = nullptr;
     engine::UIElement* mainMenuPanel = nullptr;
@@ -200,10 +196,6 @@ private:
     engine::Ref<LoadingAnimationEventHandler> loadingDots;
     engine::TweenHandle loadingDotsTween;
     engine::Text* levelButtonTMP = nullptr;
-    engine::UIElement* gamePanel = nullptr;
-    engine::UIElement* bottomButtons = nullptr;
-    engine::Text* levelNumberTMP = nullptr;
-    engine::UIElement* restartButton = nullptr;
     std::array<PowerupBadge, PowerupCount> badges;
     engine::UIElement* winPanel = nullptr;
     engine::Text* normalRewardAmountTMP = nullptr;
