@@ -5,13 +5,15 @@
 #include "game/board/ColorsConfig.h"
 #include "game/board/LevelConfig.h"
 #include "game/meta/SkinCardData.h"
+#include "game/persistence/GameSettings.h"
 #include "game/presentation/SceneSettings.h"
 
 // The data the game is built from: the level list, the colour table, the level scene's
-// designer values and the shop's skins, all checked before the game starts.
+// designer values, the shop's skins and the game's settings, all checked before the game starts.
 struct GameContent {
     std::vector<LevelConfig> levels;
     ColorsConfig colors;
     SceneSettings scene;
     std::vector<SkinCardData> skins;
+    GameSettings settings;
 };

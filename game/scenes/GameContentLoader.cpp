@@ -3,6 +3,8 @@
 #include "game/board/ColorsConfigLoader.h"
 #include "game/board/LevelListLoader.h"
 #include "game/meta/SkinCatalogLoader.h"
+#include "game/persistence/ContentPaths.h"
+#include "game/persistence/GameSettings.h"
 #include "game/presentation/SceneSettingsLoader.h"
 
 namespace {
@@ -28,9 +30,16 @@ std::optional<GameContent> GameContentLoader::Load(const std::filesystem::path& 
     Append(errors, colors.errors);
     Append(errors, scene.errors);
     Append(errors, skins.errors);
+    std::string problem;
+    std::optional<GameSettings> settings =
+        GameSettings::Load(ContentPaths::SettingsFile(contentFolder), &problem);
+    if (!settings) {
+        errors.push_back(problem);
+    }
     if (errors.size() != before) {
         return std::nullopt;
     }
     return GameContent{std::move(levels.levels), std::move(colors.config),
-                       std::move(scene.settings), std::move(skins.cards)};
+                       std::move(scene.settings), std::move(skins.cards),
+                       std::move(*settings)};
 }

@@ -46,4 +46,5 @@ void LevelScene::Build(const GameContent& content) {
     ui.SetShopManager(
         &engine::GameObject::Create("ShopUIController")
              .AddComponent<ShopUIController>(content.skins, ui.GetMenuPages().GetShopPage()));
+    ui.GetSettingsPanel().SetPrivacyPolicyUrl(content.settings.PrivacyPolicyUrl());
 }
