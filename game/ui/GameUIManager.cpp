@@ -21,7 +21,10 @@
 #include "game/ui/IconPainter.h"
 #include "game/ui/MenuPainter.h"
 #include "game/ui/NumberFormatter.h"
+#include "game/ui/behaviours/GenericButtonScript.h"
 #include "game/ui/behaviours/LoadingAnimationEventHandler.h"
+#include "game/ui/behaviours/RotationScript.h"
+#include "game/ui/behaviours/StateMachineHandler.h"
 
 engine::Event<> GameUIManager::OnPlayLevel;
 
@@ -253,6 +256,13 @@ void GameUIManager::BuildLoadingPanel(engine::UIElement& root) {
     engine::GameObject& dots = engine::GameObject::Create("LoadingText", &transform());
     dots.SetActive(false);
     loadingDots = &dots.AddComponent<LoadingAnimationEventHandler>(*loadingTextTMP);
+    // Turning clockwise while the panel shows, so the wait reads as work going on.
+    auto& ring =
+        MenuPainter::Spinner(panel, "Spinner", {0.0f, -360.0f}, 150.0f, engine::Color::White());
+    engine::GameObject& spinner = engine::GameObject::Create("LoadingSpinner", &transform());
+    spinner.SetActive(false);
+    loadingSpinner = &spinner.AddComponent<RotationScript>(ring);
+    loadingSpinner->SetRotationSpeed(-LoadingSpinnerSpeed);
 }
 
 void GameUIManager::OnEnable() {
@@ -269,6 +279,8 @@ void GameUIManager::OnEnable() {
         watch, [this](bool v) { OnColorBlindMarkersUpdate(v); });
     powerupConnection = GameManager::OnPowerupQuantityUpdate.Subscribe(
         watch, [this](Powerup p, int v) { OnPowerupCountUpdate(p, v); });
+    stateExitConnection = StateMachineHandler::OnStateExitEvent.Subscribe(
+        watch, [](int hash) { engine::Log::Info("State Hash: " + std::to_string(hash)); });
     levelSelectedConnection = LevelScroller::OnLevelSelected.Subscribe(
         watch, [this](int v) { OnLevelSelectedChangeListener(v); });
     if (engine::InputSystem::Exists()) {
@@ -288,6 +300,7 @@ void GameUIManager::OnDisable() {
     markersConnection.Disconnect();
     powerupConnection.Disconnect();
     levelSelectedConnection.Disconnect();
+    stateExitConnection.Disconnect();
     backConnection.Disconnect();
 }
 
@@ -354,6 +367,9 @@ void GameUIManager::SetLoadingPanel(bool visible) {
     loadingShown = visible;
     Show(loadingPanel, visible);
     loadingDotsTween.Kill();
+    if (RotationScript* spinner = loadingSpinner.get()) {
+        spinner->gameObject().SetActive(visible);
+    }
     if (LoadingAnimationEventHandler* dots = loadingDots.get()) {
         dots->gameObject().SetActive(visible);
         if (visible) {

@@ -33,6 +33,7 @@ class UIElement;
 // ends one by fading to black and asking the game object to reload the scene. The back key
 // closes the newest open panel or prompt on its back stack, else asks whether to quit.
 class LoadingAnimationEventHandler;
+class RotationScript;
 
 class GameUIManager : public engine::Behaviour {
 public:
@@ -48,6 +49,8 @@ public:
     static constexpr float LoadingDotSeconds = 0.35f;
     // After the slide to the shop begins, its cards pop in.
     static constexpr float ShopPopulateDelay = 0.6f;
+    // Degrees per second of the loading spinner.
+    static constexpr float LoadingSpinnerSpeed = 270.0f;
 
     static engine::Event<> OnPlayLevel;
     engine::Event<BlackFadeStatus, bool> OnFadeStateUpdate;
@@ -195,6 +198,7 @@ private:
     engine::Text* loadingTextTMP = nullptr;
     engine::Ref<LoadingAnimationEventHandler> loadingDots;
     engine::TweenHandle loadingDotsTween;
+    engine::Ref<RotationScript> loadingSpinner;
     engine::Text* levelButtonTMP = nullptr;
     std::array<PowerupBadge, PowerupCount> badges;
     engine::UIElement* winPanel = nullptr;
@@ -232,6 +236,7 @@ private:
     engine::ScopedConnection markersConnection;
     engine::ScopedConnection powerupConnection;
     engine::ScopedConnection levelSelectedConnection;
+    engine::ScopedConnection stateExitConnection;
     engine::ScopedConnection exitConnection;
     engine::ScopedConnection backConnection;
 };

@@ -1,5 +1,7 @@
 #include "game/ui/MenuPainter.h"
 
+#include <cmath>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/ui/IconPainter.h"
@@ -21,6 +23,25 @@ engine::Image& MenuPainter::Button(engine::UIElement& parent, std::string name,
 }
 
 // Six teeth round a disc with a hole in the middle, so a turn of 135 degrees shows.
+engine::UIElement& MenuPainter::Spinner(engine::UIElement& parent, std::string name,
+                                        engine::Vector2 position, float diameter,
+                                        engine::Color color) {
+    constexpr int dots = 8;
+    auto& ring = parent.CreateChild(std::move(name));
+    ring.SetAnchoredPosition(position);
+    ring.SetSizeDelta({diameter, diameter});
+    const float dot = diameter * 0.22f;
+    const float radius = 0.5f * (diameter - dot);
+    for (int i = 0; i < dots; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / dots;
+        engine::Color shade = color;
+        shade.a *= 1.0f - 0.8f * static_cast<float>(i) / dots;
+        IconPainter::Disc(ring, "Dot" + std::to_string(i),
+                          {radius * std::cos(angle), radius * std::sin(angle)}, dot, shade);
+    }
+    return ring;
+}
+
 engine::UIElement& MenuPainter::Cog(engine::UIElement& parent, std::string name,
                                     engine::Vector2 position, float diameter, engine::Color color,
                                     engine::Color hole) {
