@@ -170,11 +170,30 @@ void GameUIManager::BuildLosePanel(engine::UIElement& parent) {
     engine::Image& card =
         MakeEndPanel(parent, "LosePanel", "Out of Slots!", engine::Color(0.9f, 0.36f, 0.33f));
     losePanel = card.parent();
+    BuildFullSlots(card, {0.0f, 250.0f});
     IconPainter::Label(card, "Message", "Every waiting slot is taken\nand nobody fits the car.",
-                       {0.0f, 130.0f}, {800.0f, 240.0f}, 56.0f, IconPainter::Ink);
+                       {0.0f, 40.0f}, {800.0f, 240.0f}, 56.0f, IconPainter::Ink);
     normalContinueLevelButton = &MakeWideButton(card, "normalContinueLevelButton", "Leave", -300.0f,
                                                 engine::Color(0.98f, 0.62f, 0.23f));
     Show(losePanel, false);
+}
+
+// The waiting line as the player left it: every slot taken.
+void GameUIManager::BuildFullSlots(engine::UIElement& card, engine::Vector2 position) {
+    constexpr int slots = 5;
+    constexpr float slot = 120.0f;
+    constexpr float gap = 26.0f;
+    const engine::Color frame(0.9f, 0.36f, 0.33f);
+    const engine::Color figure(0.45f, 0.42f, 0.4f);
+    for (int i = 0; i < slots; ++i) {
+        const float x = position.x + (static_cast<float>(i) - 2.0f) * (slot + gap);
+        auto& box = IconPainter::Box(card, "Slot" + std::to_string(i), {x, position.y},
+                                     {slot, slot}, 26.0f, frame);
+        IconPainter::Box(box, "Floor", {0.0f, 0.0f}, {slot - 16.0f, slot - 16.0f}, 20.0f,
+                         PanelCream);
+        IconPainter::Disc(box, "Head", {0.0f, 22.0f}, 38.0f, figure);
+        IconPainter::Box(box, "Body", {0.0f, -22.0f}, {56.0f, 44.0f}, 18.0f, figure);
+    }
 }
 
 void GameUIManager::BuildCoinFlight(engine::UIElement& coinsLayer) {

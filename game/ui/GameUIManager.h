@@ -149,6 +149,7 @@ private:
     void BuildScreens();
     void BuildWinPanel(engine::UIElement& parent);
     void BuildLosePanel(engine::UIElement& parent);
+    void BuildFullSlots(engine::UIElement& card, engine::Vector2 position);
     void BuildCoinFlight(engine::UIElement& coinsLayer);
     void EnableWinPanel(int rewardAmount);
     void OnNormalRewardPress();
