@@ -74,24 +74,30 @@ public:
     }
 
     void Raise(Args... args) {
-        if (slots->empty()) {
+        if (state->slots.empty()) {
             return;
         }
-        // The list is held too, so a handler may destroy the event itself.
-        std::shared_ptr<SlotList> list = slots;
-        const SlotList snapshot = *list;
+        // The state is held too, so a handler may destroy the event itself. The outermost raise
+        // takes its snapshot in storage kept from the raise before, so raising allocates nothing
+        // once that has grown; a raise inside a handler takes one of its own.
+        std::shared_ptr<State> held = state;
+        SlotList nested;
+        const bool outermost = !held->raising;
+        SlotList& snapshot = outermost ? held->spare : nested;
+        snapshot.assign(held->slots.begin(), held->slots.end());
+        RaiseGuard guard{*held, outermost};
         for (const auto& slot : snapshot) {
             if (slot->owner.Watching() && !slot->owner.Alive()) {
-                std::erase(*list, slot);
+                std::erase(held->slots, slot);
                 continue;
             }
             slot->handler(args...);
         }
     }
 
-    std::size_t SubscriberCount() const { return slots->size(); }
-    bool HasSubscribers() const { return !slots->empty(); }
-    void Clear() { slots->clear(); }
+    std::size_t SubscriberCount() const { return state->slots.size(); }
+    bool HasSubscribers() const { return !state->slots.empty(); }
+    void Clear() { state->slots.clear(); }
 
 private:
     struct Slot {
@@ -99,24 +105,48 @@ private:
         LifeWatch owner;
     };
     using SlotList = std::vector<std::shared_ptr<Slot>>;
+    struct State {
+        SlotList slots;
+        SlotList spare;  // the outermost raise's snapshot, empty between raises
+        bool raising = false;
+    };
+    // Ends the outermost raise, even one a handler leaves by throwing: the snapshot lets go of
+    // its subscribers (they may hold what their owners want freed) and keeps its storage.
+    struct RaiseGuard {
+        State& held;
+        bool outermost;
+        RaiseGuard(State& state, bool outer) : held(state), outermost(outer) {
+            if (outermost) {
+                held.raising = true;
+            }
+        }
+        ~RaiseGuard() {
+            if (outermost) {
+                held.raising = false;
+                held.spare.clear();
+            }
+        }
+        RaiseGuard(const RaiseGuard&) = delete;
+        RaiseGuard& operator=(const RaiseGuard&) = delete;
+    };
 
     Connection Add(Handler handler, LifeWatch owner) {
         auto slot = std::make_shared<Slot>(Slot{std::move(handler), std::move(owner)});
-        slots->push_back(slot);
-        std::weak_ptr<SlotList> list = slots;
+        state->slots.push_back(slot);
+        std::weak_ptr<State> weakState = state;
         std::weak_ptr<Slot> weakSlot = slot;
-        return Connection([list, weakSlot] {
+        return Connection([weakState, weakSlot] {
             auto s = weakSlot.lock();
             if (!s) {
                 return;
             }
-            if (auto l = list.lock()) {
-                std::erase(*l, s);
+            if (auto l = weakState.lock()) {
+                std::erase(l->slots, s);
             }
         });
     }
 
-    std::shared_ptr<SlotList> slots = std::make_shared<SlotList>();
+    std::shared_ptr<State> state = std::make_shared<State>();
 };
 
 }  // namespace engine

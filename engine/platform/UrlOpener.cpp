@@ -23,16 +23,28 @@ bool Printable(std::string_view text) {
                        [](unsigned char c) { return c > 0x20 && c < 0x7F; });
 }
 
+UrlOpener::Launcher& PlatformLauncher() {
+    static UrlOpener::Launcher installed;
+    return installed;
+}
+
 }  // namespace
 
 UrlOpener::UrlOpener()
     : launch([](const std::string& url, std::string& error) {
+          if (const Launcher& installed = PlatformLauncher()) {
+              return installed(url, error);
+          }
           if (SDL_OpenURL(url.c_str()) != 0) {
               error = SDL_GetError();
               return false;
           }
           return true;
       }) {}
+
+void UrlOpener::InstallPlatformLauncher(Launcher launcher) {
+    PlatformLauncher() = std::move(launcher);
+}
 
 std::optional<std::string> UrlOpener::Refusal(std::string_view url) {
     const auto colon = url.find(':');

@@ -15,8 +15,14 @@ public:
     // Hands a checked address to the system; false with an error when that failed.
     using Launcher = std::function<bool(const std::string& url, std::string& error)>;
 
-    UrlOpener();  // the system's handler (SDL_OpenURL)
+    // The platform's handler: SDL_OpenURL, or the one installed in its place when the address is
+    // opened.
+    UrlOpener();
     explicit UrlOpener(Launcher launcher) : launch(std::move(launcher)) {}
+
+    // Puts a handler in the platform's place (a QA run records addresses rather than opening a
+    // browser); an empty one brings SDL_OpenURL back.
+    static void InstallPlatformLauncher(Launcher launcher);
 
     bool Open(std::string_view url) const;
 

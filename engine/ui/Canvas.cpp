@@ -94,8 +94,28 @@ void Canvas::SetMatchWidthOrHeight(float value) {
     match = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
 }
 
+void Canvas::SetScreenRect(const Rect2D& pixels) {
+    if (!(std::isfinite(pixels.x) && std::isfinite(pixels.y) && pixels.width > 0.0f &&
+          pixels.height > 0.0f && std::isfinite(pixels.width) && std::isfinite(pixels.height))) {
+        Log::Warning("UI: the screen rectangle of canvas '" + name() + "' must have a size");
+        return;
+    }
+    area = pixels;
+}
+
 Vector2 Canvas::screenSize() const {
+    if (area) {
+        return area->size();
+    }
     return owner != nullptr ? owner->screenSize() : reference;
+}
+
+Vector2 Canvas::screenOrigin() const {
+    return area ? area->min() : Vector2(0.0f);
+}
+
+std::optional<Rect2D> Canvas::rootClip() const {
+    return area;
 }
 
 float Canvas::scaleFactor() const {
@@ -111,7 +131,12 @@ Rect2D Canvas::safeArea() const {
     if (owner == nullptr) {
         return {0.0f, 0.0f, reference.x, reference.y};
     }
-    const Rect2D pixels = owner->safeArea();
+    Rect2D pixels = owner->safeArea();
+    if (area) {
+        pixels = Rect2D::Intersect(pixels, *area);
+        pixels.x -= area->x;
+        pixels.y -= area->y;
+    }
     const float scale = scaleFactor();
     return {pixels.x / scale, pixels.y / scale, pixels.width / scale, pixels.height / scale};
 }
@@ -124,7 +149,7 @@ void Canvas::FitToSafeArea(UIElement& element) const {
 }
 
 void Canvas::BuildDrawList(UIDrawList& list, FontCache& fonts) const {
-    DrawElement(*rootElement, glm::mat3(1.0f), 1.0f, std::nullopt, list, fonts);
+    DrawElement(*rootElement, glm::mat3(1.0f), 1.0f, rootClip(), list, fonts);
 }
 
 void Canvas::DrawElement(const UIElement& element, const glm::mat3& parentMatrix, float parentAlpha,
@@ -164,7 +189,9 @@ void Canvas::DrawElement(const UIElement& element, const glm::mat3& parentMatrix
 
 void Canvas::Raycast(const Vector2& screenPoint, std::vector<UIRaycastHit>& hits) const {
     std::size_t index = 0;
-    RaycastElement(*rootElement, RaycastState{}, screenPoint, hits, index);
+    RaycastState start;
+    start.clip = rootClip();
+    RaycastElement(*rootElement, start, screenPoint, hits, index);
 }
 
 void Canvas::RaycastElement(const UIElement& element, const RaycastState& parent,

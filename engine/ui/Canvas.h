@@ -27,6 +27,9 @@ class UISystem;
 // narrow or squat screen still holds the whole reference rectangle, and anchored layouts never
 // run off an edge. Canvases draw in ascending sort order and register with the system while they
 // live; one that outlives its system keeps its tree but lays out at the reference resolution.
+// A canvas may be given a part of the screen instead of the whole (a phone's screen inside a
+// desktop tool): it then scales to that rectangle, sits at its corner, and draws and takes taps
+// only inside it.
 class Canvas {
 public:
     Canvas(UISystem& system, std::string name, int sortOrder = 0);
@@ -50,6 +53,14 @@ public:
     ScreenMatchMode screenMatchMode() const { return mode; }
     void SetScreenMatchMode(ScreenMatchMode value) { mode = value; }
 
+    // The part of the screen the canvas lays out in and is cut to, in screen pixels; the whole
+    // screen when unset. An empty or non-finite rectangle is refused with a warning.
+    const std::optional<Rect2D>& screenRect() const { return area; }
+    void SetScreenRect(const Rect2D& pixels);
+    void ClearScreenRect() { area.reset(); }
+    // Where the canvas's origin lies on the screen: the rectangle's corner, else (0, 0).
+    Vector2 screenOrigin() const;
+
     // Screen pixels per canvas unit, and the canvas size in units.
     float scaleFactor() const;
     Vector2 size() const;
@@ -70,6 +81,7 @@ private:
     void RemoveDestroyed();
     struct RaycastState;
     Vector2 screenSize() const;
+    std::optional<Rect2D> rootClip() const;
     void DrawElement(const UIElement& element, const glm::mat3& parentMatrix, float parentAlpha,
                      const std::optional<Rect2D>& parentClip, UIDrawList& list,
                      FontCache& fonts) const;
@@ -82,6 +94,7 @@ private:
     Vector2 reference{1080.0f, 1920.0f};
     float match = 0.0f;
     ScreenMatchMode mode = ScreenMatchMode::MatchWidthOrHeight;
+    std::optional<Rect2D> area;
 };
 
 }  // namespace engine

@@ -242,7 +242,8 @@ Vector2 UIElement::PivotInParent() const {
 glm::mat3 UIElement::LocalMatrix() const {
     if (IsRoot()) {
         float s = owningCanvas->scaleFactor();
-        return glm::mat3(glm::vec3(s, 0, 0), glm::vec3(0, s, 0), glm::vec3(0, 0, 1));
+        return Translation(owningCanvas->screenOrigin()) *
+               glm::mat3(glm::vec3(s, 0, 0), glm::vec3(0, s, 0), glm::vec3(0, 0, 1));
     }
     return Translation(PivotInParent()) * RotationScale(rotation, scale);
 }

@@ -99,11 +99,23 @@ void UISystem::Unregister(Canvas& canvas) {
 }
 
 std::vector<Canvas*> UISystem::canvasesInDrawOrder() const {
-    std::vector<Canvas*> ordered = canvases;
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortOrder() < b->sortOrder();
-    });
+    std::vector<Canvas*> ordered;
+    SortForDrawing(ordered);
     return ordered;
+}
+
+// An insertion sort, stable and without the buffer std::stable_sort takes, so a frame's drawing
+// allocates nothing once the list has grown to the number of canvases.
+void UISystem::SortForDrawing(std::vector<Canvas*>& ordered) const {
+    ordered.assign(canvases.begin(), canvases.end());
+    for (std::size_t i = 1; i < ordered.size(); ++i) {
+        Canvas* canvas = ordered[i];
+        std::size_t j = i;
+        for (; j > 0 && ordered[j - 1]->sortOrder() > canvas->sortOrder(); --j) {
+            ordered[j] = ordered[j - 1];
+        }
+        ordered[j] = canvas;
+    }
 }
 
 void UISystem::RemoveDestroyed() {
@@ -240,7 +252,8 @@ UIElement* UISystem::FindElement(std::string_view nameOrPath, bool includeInacti
 
 void UISystem::BuildDrawList(UIDrawList& list) {
     RemoveDestroyed();
-    for (Canvas* canvas : canvasesInDrawOrder()) {
+    SortForDrawing(drawOrder);
+    for (Canvas* canvas : drawOrder) {
         canvas->BuildDrawList(list, fontCache);
     }
 }

@@ -91,11 +91,13 @@ private:
     void Unregister(Canvas& canvas);
     void RemoveDestroyed();
     Button* ButtonAt(const Vector2& screenPoint);
+    void SortForDrawing(std::vector<Canvas*>& ordered) const;
 
     Vector2 screen{1080.0f, 1920.0f};
     std::optional<Rect2D> safe;
     FontCache fontCache;
     std::vector<Canvas*> canvases;
+    std::vector<Canvas*> drawOrder;  // kept between frames for its storage
     std::map<long long, Press> presses;
     std::unique_ptr<UIBatcher> batcher;
     UIDrawList frame;

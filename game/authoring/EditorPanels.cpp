@@ -3,16 +3,19 @@
 #include <map>
 #include <set>
 
+#include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Button.h"
 #include "game/authoring/LevelEditor.h"
 #include "game/authoring/LevelQuery.h"
 #include "game/authoring/PanelKit.h"
 #include "game/authoring/PhonePreview.h"
 #include "game/flow/AppConstants.h"
+#include "game/ui/NumberFormatter.h"
 
 namespace {
 
 constexpr float TopBarHeight = 40.0f;
+constexpr float TitleBesidePhoneHeight = 66.0f;
 constexpr float Margin = 8.0f;
 constexpr float LeftWidth = 300.0f;
 constexpr float RightWidth = 350.0f;
@@ -28,7 +31,7 @@ constexpr float BodySize = 15.0f;
 constexpr float HeadingSize = 14.0f;
 constexpr int PaletteColumns = 2;
 constexpr engine::Color PhoneSideColor{0.03f, 0.035f, 0.05f, 0.92f};
-constexpr engine::Color PhoneBarColor{0.1f, 0.12f, 0.2f, 0.96f};
+constexpr engine::Color PhoneVerdictColor{0.03f, 0.035f, 0.05f, 0.7f};
 
 std::string ColorText(ColorName color) {
     return std::string(NameOf(color));
@@ -51,7 +54,7 @@ std::string DigitOf(int color) {
 
 EditorPanels::EditorPanels(engine::UISystem& ui, LevelEditor& levelEditor,
                            const EditorKeymap& keymap)
-    : editor(&levelEditor), canvas(ui, "Editor", 10) {
+    : editor(&levelEditor), ui(&ui), canvas(ui, "Editor", 10), phoneCanvas(ui, "PhonePreview", 5) {
     canvas.SetReferenceResolution({ReferenceWidth, ReferenceHeight});
     canvas.SetMatchWidthOrHeight(1.0f);
     engine::UIElement& root = canvas.root();
@@ -109,33 +112,47 @@ EditorPanels::EditorPanels(engine::UISystem& ui, LevelEditor& levelEditor,
     carRow->SetOffsetMin({12.0f, -30.0f - ChipMax});
     carRow->SetOffsetMax({-12.0f, -30.0f});
 
-    BuildPhoneBars(root, phoneHalf);
+    BuildPhoneFrame(root, phoneHalf);
+    BuildPhoneGameplay();
     BuildHelp(keymap);
 }
 
-void EditorPanels::BuildPhoneBars(engine::UIElement& root, float phoneHalf) {
+void EditorPanels::BuildPhoneFrame(engine::UIElement& root, float phoneHalf) {
     auto& phone = root.CreateChild<engine::UIElement>("Phone");
     phone.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
     phone.SetOffsetMin({-phoneHalf, 0.0f});
     phone.SetOffsetMax({phoneHalf, 0.0f});
     phoneFrame = &phone;
-    // The gameplay interface's bars, at the heights the game gives them on its reference screen.
-    const float topHeight = ReferenceHeight * (1.0f - PhonePreview::BoardTop);
+    // Just above the powerup bar, where the board should end.
     const float bottomHeight = ReferenceHeight * PhonePreview::BoardBottom;
-    auto& topBarArea = PanelKit::Panel(phone, "PhoneTopBar", {0.0f, 1.0f}, {1.0f, 1.0f},
-                                       {0.0f, -topHeight}, {0.0f, 0.0f}, PhoneBarColor);
-    auto& powerupBarArea = PanelKit::Panel(phone, "PhonePowerupBar", {0.0f, 0.0f}, {1.0f, 0.0f},
-                                           {0.0f, 0.0f}, {0.0f, bottomHeight}, PhoneBarColor);
-    for (engine::Image* bar : {&topBarArea, &powerupBarArea}) {
-        bar->SetCornerRadius(0.0f);
-        bar->SetRaycastTarget(false);
-    }
-    PanelKit::Label(topBarArea, "Label", 13.0f, PanelKit::QuietColor, {10.0f, 4.0f},
-                    {-10.0f, -4.0f})
-        .SetText("Top bar: coins and gems");
-    phoneVerdict = &PanelKit::Label(powerupBarArea, "Label", 13.0f, PanelKit::QuietColor,
-                                    {10.0f, 4.0f}, {-10.0f, -4.0f});
+    auto& strip = PanelKit::Panel(phone, "PhoneVerdict", {0.0f, 0.0f}, {1.0f, 0.0f},
+                                  {6.0f, bottomHeight + 4.0f}, {-6.0f, bottomHeight + 26.0f},
+                                  PhoneVerdictColor);
+    strip.SetCornerRadius(6.0f);
+    strip.SetRaycastTarget(false);
+    phoneVerdict =
+        &PanelKit::Label(strip, "Label", 13.0f, PanelKit::QuietColor, {8.0f, 2.0f}, {-8.0f, -2.0f});
+    phoneVerdict->SetWordWrap(false);
     phone.SetActive(false);
+}
+
+// The game's own top bar and powerup bar, built by the code the game builds them with, on a
+// canvas laid out for the phone screen in the middle of the window. They only show: clicks go
+// through to the board behind them.
+void EditorPanels::BuildPhoneGameplay() {
+    phoneCanvas.SetScreenMatchMode(engine::ScreenMatchMode::Expand);
+    engine::UIElement& root = phoneCanvas.root();
+    root.AddAlphaGroup().SetBlocksRaycasts(false);
+    auto& usableArea = root.CreateChild("UsableArea");
+    usableArea.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    usableArea.SetSizeDelta({0.0f, 0.0f});
+    phoneGameplay.BuildTopBar(usableArea);
+    phoneGameplay.BuildGamePanel(usableArea);
+    phoneGameplay.ShiftGemsForPlay();
+    const std::string none = NumberFormatter::FormatNumber(0.0f);
+    phoneGameplay.CoinsText()->SetText(none);
+    phoneGameplay.GemsText()->SetText(none);
+    root.SetActive(false);
 }
 
 EditorPanels::~EditorPanels() = default;
@@ -249,17 +266,46 @@ void EditorPanels::Refresh() {
 
 void EditorPanels::RefreshPhone() {
     const bool shown = editor->GameCameraShown();
+    LayOutTitleBeside(shown);
     phoneFrame->SetActive(shown);
+    phoneCanvas.root().SetActive(shown);
+    phoneCanvas.SetScreenRect(PhonePreview::ScreenRect(ui->screenSize()));
+    // What a player on this level has: a powerup before its level is locked, and one without
+    // stock offers itself at its price, the widest badge.
+    const int levelNumber = static_cast<int>(editor->LevelNumber());
+    phoneGameplay.LevelNumberText()->SetText(std::to_string(levelNumber));
+    for (int i = 0; i < PowerupCount; ++i) {
+        const std::size_t slot = static_cast<std::size_t>(i);
+        const GameplayPanel::Tile& tile = phoneGameplay.GetTile(static_cast<Powerup>(i));
+        tile.priceText->SetText(NumberFormatter::FormatNumber(
+            static_cast<float>(AppConstants::DefaultPowerupCosts[slot])));
+        PowerupButton::ShowFace(tile.faces,
+                                levelNumber >= AppConstants::DefaultPowerupLevelGates[slot]
+                                    ? PowerupButtonState::Purchasable
+                                    : PowerupButtonState::Locked);
+    }
     for (engine::Image* side : phoneSides) {
         side->SetActive(shown);
     }
     // The car strip would cover the phone's powerup bar.
     bottomPanel->SetActive(!shown);
     const std::optional<bool> fits = editor->PhoneFits();
-    phoneVerdict->SetText(!fits   ? "Powerup bar"
-                          : *fits ? "Powerup bar — the board fits between the bars"
-                                  : "Powerup bar — THE BOARD DOES NOT FIT between the bars");
+    phoneVerdict->SetText(!fits   ? ""
+                          : *fits ? "The board fits between the bars"
+                                  : "THE BOARD DOES NOT FIT between the bars");
     phoneVerdict->SetColor(fits && !*fits ? PanelKit::BadColor : PanelKit::QuietColor);
+}
+
+// The phone's own top bar sits where the title bar spans the window, so with the preview on the
+// title keeps to the left of the phone, wrapped over a taller bar, and the cell panel makes room.
+void EditorPanels::LayOutTitleBeside(bool phoneShown) {
+    const float height = phoneShown ? TitleBesidePhoneHeight : TopBarHeight;
+    const float phoneHalf = 0.5f * ReferenceHeight * PhonePreview::Aspect;
+    topBar->SetAnchors({0.0f, 1.0f}, {phoneShown ? 0.5f : 1.0f, 1.0f});
+    topBar->SetOffsetMin({Margin, -height - Margin});
+    topBar->SetOffsetMax({phoneShown ? -phoneHalf - Margin : -Margin, -Margin});
+    title->SetWordWrap(phoneShown);
+    leftPanel->SetOffsetMax({LeftWidth, -height - 2 * Margin});
 }
 
 void EditorPanels::RefreshTitle() {

@@ -11,13 +11,15 @@
 #include "engine/ui/UISystem.h"
 #include "game/authoring/EditorKeymap.h"
 #include "game/board/ColorName.h"
+#include "game/ui/GameplayPanel.h"
 
 class LevelEditor;
 
 // The editor's interface around the board: a title bar, the cursor cell with the colour
 // palette and the level's counts on the left, the verdict and the console on the right, the
-// car sequence at the bottom, the phone preview's frame with the gameplay interface's bars,
-// and the help overlay. Refresh copies the editor's state in.
+// car sequence at the bottom, the phone preview's frame with the game's own gameplay interface
+// drawn on a phone screen inside the window, and the help overlay. Refresh copies the editor's
+// state in.
 class EditorPanels {
 public:
     static constexpr float ReferenceWidth = 1280.0f;
@@ -41,6 +43,9 @@ public:
     const std::string& VerdictDetails() const { return details->text(); }
     const std::string& ConsoleText() const { return console->text(); }
     bool HelpVisible() const { return help->activeSelf(); }
+    // The phone preview's gameplay interface, laid out on the phone's own screen.
+    const engine::Canvas& PhoneCanvas() const { return phoneCanvas; }
+    const GameplayPanel& PhoneGameplay() const { return phoneGameplay; }
     std::size_t CarChips() const { return chips.size(); }
     // The brush palette's names, 1 … 9 then 0.
     std::vector<std::string> PaletteNames() const;
@@ -50,8 +55,10 @@ private:
                          float height, float size, engine::Color color);
     void BuildPalette(engine::UIElement& parent, float top);
     void BuildHelp(const EditorKeymap& keymap);
-    void BuildPhoneBars(engine::UIElement& root, float phoneHalf);
+    void BuildPhoneFrame(engine::UIElement& root, float phoneHalf);
+    void BuildPhoneGameplay();
     void RefreshPhone();
+    void LayOutTitleBeside(bool phoneShown);
     void RefreshTitle();
     void RefreshCell();
     void RefreshLevel();
@@ -60,7 +67,11 @@ private:
     void RefreshConsole();
 
     LevelEditor* editor;
+    engine::UISystem* ui;
     engine::Canvas canvas;
+    // Under the panels, so a narrow window's panels still cover what lies behind them.
+    engine::Canvas phoneCanvas;
+    GameplayPanel phoneGameplay;
     engine::Text* title = nullptr;
     engine::Text* cell = nullptr;
     engine::Text* level = nullptr;

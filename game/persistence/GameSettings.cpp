@@ -1,9 +1,11 @@
 #include "game/persistence/GameSettings.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/UrlOpener.h"
 #include "game/board/ContentFile.h"
 #include "game/meta/NetworkSettings.h"
 #include "game/persistence/AdvancedEncryptor.h"
@@ -24,6 +26,32 @@ std::optional<std::string> FileSecretFault(const nlohmann::json& settings,
     }
     if (auto wrong = AdvancedEncryptor::CheckSecret(value.get<std::string>())) {
         return where + ": " + *wrong;
+    }
+    return std::nullopt;
+}
+
+// A content file decides what the game opens in the player's browser, so only a sound https:
+// address is taken.
+std::optional<std::string> PrivacyUrlFault(const nlohmann::json& settings,
+                                           const std::string& source) {
+    const std::string where = source + ": privacyPolicyUrl: ";
+    auto url = settings.find("privacyPolicyUrl");
+    if (url == settings.end()) {
+        return where + "is missing";
+    }
+    if (!url->is_string()) {
+        return where + "must be a text";
+    }
+    const std::string& text = url->get_ref<const std::string&>();
+    std::string scheme = text.substr(0, text.find(':'));
+    for (char& c : scheme) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (scheme != "https" || text.find(':') == std::string::npos) {
+        return where + "only https: addresses are accepted";
+    }
+    if (auto refusal = engine::UrlOpener::Refusal(text)) {
+        return where + *refusal;
     }
     return std::nullopt;
 }
@@ -98,7 +126,12 @@ std::optional<GameSettings> GameSettings::LoadText(std::string_view text,
     if (!iv) {
         return std::nullopt;
     }
+    if (auto fault = PrivacyUrlFault(*settings, sourceName)) {
+        *problem = *fault;
+        return std::nullopt;
+    }
     GameSettings result;
+    result.privacyPolicyUrl = (*settings)["privacyPolicyUrl"].get<std::string>();
     result.encryptionKey = std::move(*key);
     result.encryptionIv = std::move(*iv);
     return result;
@@ -122,7 +155,7 @@ std::vector<std::string> GameSettings::CheckText(std::string_view text,
     }
     std::vector<std::string> faults;
     for (const auto& [name, value] : settings->items()) {
-        if (name != "encryption" && name != "network") {
+        if (name != "encryption" && name != "network" && name != "privacyPolicyUrl") {
             faults.push_back(sourceName + ": " + name + ": is not a known field");
         }
     }
@@ -142,6 +175,9 @@ std::vector<std::string> GameSettings::CheckText(std::string_view text,
     for (std::string& fault : NetworkSettings::Check(
              *settings, sourceName, std::filesystem::path(sourceName).parent_path())) {
         faults.push_back(std::move(fault));
+    }
+    if (auto fault = PrivacyUrlFault(*settings, sourceName)) {
+        faults.push_back(*fault);
     }
     return faults;
 }

@@ -8,21 +8,10 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "game/persistence/AdvancedEncryptor.h"
-#include "game/persistence/ContentPaths.h"
 #include "game/persistence/GameSettings.h"
 #include "game/persistence/PlayerPrefsManager.h"
 
 using engine::Log;
-
-PersistenceState PersistenceBootstrap::Open(const std::filesystem::path& dataFolder) {
-    std::string problem;
-    std::optional<std::filesystem::path> content = ContentPaths::Find(&problem);
-    if (!content) {
-        Log::Error(problem + "; the game cannot start");
-        return PersistenceState::Failed;
-    }
-    return Open(dataFolder, ContentPaths::SettingsFile(*content));
-}
 
 PersistenceState PersistenceBootstrap::Open(const std::filesystem::path& dataFolder,
                                             const std::filesystem::path& settingsFile) {
@@ -32,7 +21,12 @@ PersistenceState PersistenceBootstrap::Open(const std::filesystem::path& dataFol
         Log::Error(problem + "; the game cannot start without its encryption settings");
         return PersistenceState::Failed;
     }
-    AdvancedEncryptor::Configure(settings->EncryptionKey(), settings->EncryptionIv());
+    return Open(dataFolder, *settings);
+}
+
+PersistenceState PersistenceBootstrap::Open(const std::filesystem::path& dataFolder,
+                                            const GameSettings& settings) {
+    AdvancedEncryptor::Configure(settings.EncryptionKey(), settings.EncryptionIv());
 
     std::filesystem::path folder = dataFolder;
     if (folder.empty()) {

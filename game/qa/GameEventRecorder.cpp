@@ -20,6 +20,7 @@
 #include "game/meta/LevelScroller.h"
 #include "game/persistence/PlayerPrefsManager.h"
 #include "game/ui/GameUIManager.h"
+#include "game/ui/SettingsPanel.h"
 
 using nlohmann::json;
 
@@ -92,6 +93,8 @@ void GameEventRecorder::ListenToFlow() {
            });
     Listen(VehicleQueue::OnLevelWon, "VehicleQueue.OnLevelWon", none);
     Listen(WaitingLine::OnLevelLost, "WaitingLine.OnLevelLost", none);
+    Listen(SettingsPanel::OnPrivacyPolicyOpened, "SettingsPanel.OnPrivacyPolicyOpened",
+           [](const std::string& url) { return json::array({url}); });
 }
 
 void GameEventRecorder::ListenToBoard() {

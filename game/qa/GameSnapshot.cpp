@@ -198,6 +198,8 @@ json MenuScreens(const GameUIManager& ui) {
             {"settingsOpen", ui.IsSettingsOpen()},
             {"settingsTransition", ui.IsSettingsTransitionRunning()},
             {"pageSliding", ui.IsMenuSwitching()},
+            {"playButtonText", ui.GetPlayButtonText()},
+            {"levelNumberText", ui.GetLevelNumberText()},
             {"fade",
              {{"shown", ui.IsFadeShown()},
               {"alpha", ui.GetFadeAlpha()},

@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/core/Log.h"
 #include "engine/core/QaCommandRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenStage.h"
@@ -24,7 +26,11 @@
 
 GameApplication::GameApplication(GameLaunch launch) : launch(std::move(launch)) {}
 
-GameApplication::~GameApplication() = default;
+GameApplication::~GameApplication() {
+    if (!launch.opensAddresses) {
+        engine::UrlOpener::InstallPlatformLauncher({});
+    }
+}
 
 void GameApplication::RegisterQaCommands(engine::QaCommandRegistry& registry) {
     qaCommands.Register(registry);
@@ -35,8 +41,8 @@ void GameApplication::Refuse(const std::string& message) const {
     std::fprintf(stderr, "coaster: %s\n", message.c_str());
 }
 
-bool GameApplication::OpenStore() {
-    if (PersistenceBootstrap::Open(launch.dataDir) == PersistenceState::Failed) {
+bool GameApplication::OpenStore(const GameSettings& settings) {
+    if (PersistenceBootstrap::Open(launch.dataDir, settings) == PersistenceState::Failed) {
         Refuse("the progress store or the game's settings cannot be used (see the log)");
         return false;
     }
@@ -108,7 +114,7 @@ int GameApplication::Start(engine::Runtime& runtime, engine::Renderer& renderer)
         Refuse("the game does not start with faulty content");
         return 2;
     }
-    if (!OpenStore() || !WritePrefs(assignments)) {
+    if (!OpenStore(content->settings) || !WritePrefs(assignments)) {
         return 2;
     }
     if (!launch.eventsPath.empty() && !events.Open(launch.eventsPath, problem)) {
@@ -147,6 +153,13 @@ void GameApplication::ResizeScreen(const engine::Vector2& windowSize,
 
 void GameApplication::Launch(engine::Runtime& runtime, engine::Renderer& renderer,
                              const GameContent& content) {
+    if (!launch.opensAddresses) {
+        // The events file shows what would have opened.
+        engine::UrlOpener::InstallPlatformLauncher([](const std::string& url, std::string&) {
+            engine::Log::Info("Address recorded, not opened in this run: " + url);
+            return true;
+        });
+    }
     engine::TweenStage::Install(runtime);
     input = std::make_unique<engine::InputSystem>();
     interface = std::make_unique<engine::UISystem>();

@@ -55,7 +55,7 @@ public:
     int QaExitCode() const { return std::max(qaCommands.ExitCode(), networkQaCommands.ExitCode()); }
 
 private:
-    bool OpenStore();
+    bool OpenStore(const GameSettings& settings);
     bool ReadPrefs(std::vector<PrefAssignment>& assignments) const;
     bool WritePrefs(const std::vector<PrefAssignment>& assignments) const;
     void Refuse(const std::string& message) const;

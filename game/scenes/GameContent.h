@@ -9,11 +9,13 @@
 #include "game/meta/ChestConfig.h"
 #include "game/meta/NetworkSettings.h"
 #include "game/meta/SkinCardData.h"
+#include "game/persistence/GameSettings.h"
 #include "game/presentation/SceneSettings.h"
 
 // The data the game is built from: the level list, the colour table, the level scene's
-// designer values, the shop's skins, where the network is, the chest table and the ad settings
-// with the stand-in providers' profile, all checked before the game starts.
+// designer values, the shop's skins, where the network is, the chest table, the ad settings
+// with the stand-in providers' profile and the game's settings, all checked before the game
+// starts.
 struct GameContent {
     std::vector<LevelConfig> levels;
     ColorsConfig colors;
@@ -23,4 +25,5 @@ struct GameContent {
     ChestConfig chests;
     AdSettings ads;
     engine::StandInAdProfile adsProfile;
+    GameSettings settings;
 };

@@ -8,6 +8,7 @@
 #include "game/meta/NetworkSettings.h"
 #include "game/meta/SkinCatalogLoader.h"
 #include "game/persistence/ContentPaths.h"
+#include "game/persistence/GameSettings.h"
 #include "game/presentation/SceneSettingsLoader.h"
 
 namespace {
@@ -39,16 +40,22 @@ std::optional<GameContent> GameContentLoader::Load(const std::filesystem::path& 
     Append(errors, chests.errors);
     std::optional<NetworkSettings> network =
         NetworkSettings::Load(ContentPaths::SettingsFile(contentFolder), errors);
+    std::string problem;
+    std::optional<GameSettings> settings =
+        GameSettings::Load(ContentPaths::SettingsFile(contentFolder), &problem);
+    if (!settings) {
+        errors.push_back(problem);
+    }
     std::optional<AdSettings> ads =
         AdSettingsLoader::LoadFile((contentFolder / "ad-ids.json").string(), errors);
     std::optional<engine::StandInAdProfile> adsProfile = AdsProfileLoader::LoadFile(
         adsProfilePath.empty() ? (contentFolder / "ads-profile.json").string() : adsProfilePath,
         errors);
-    if (errors.size() != before || !network || !ads || !adsProfile) {
+    if (errors.size() != before || !network || !settings || !ads || !adsProfile) {
         return std::nullopt;
     }
-    return GameContent{std::move(levels.levels),  std::move(colors.config),
-                       std::move(scene.settings), std::move(skins.cards),
-                       std::move(*network),       std::move(chests.config),
-                       std::move(*ads),           std::move(*adsProfile)};
+    return GameContent{
+        std::move(levels.levels), std::move(colors.config), std::move(scene.settings),
+        std::move(skins.cards),   std::move(*network),      std::move(chests.config),
+        std::move(*ads),          std::move(*adsProfile),   std::move(*settings)};
 }

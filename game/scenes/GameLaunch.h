@@ -6,7 +6,8 @@
 // What the command line asks of the game: where progress is kept (empty: the platform's
 // folder), another level list, an events file, preferences to write before the start
 // (KEY=int:V, KEY=float:V or KEY=text:V), whether it goes on the network, a UTC instant that
-// replaces the device clock, and another profile of the stand-in ad providers.
+// replaces the device clock, another profile of the stand-in ad providers, and whether addresses
+// open in the browser (a scripted or headless run only records them).
 struct GameLaunch {
     std::string dataDir;
     std::string levelsPath;
@@ -18,4 +19,5 @@ struct GameLaunch {
     // A chest kind every won level drops (Empty: none), instead of the roll.
     std::string chestDrop;
     std::string adsProfilePath;
+    bool opensAddresses = true;
 };

@@ -75,4 +75,5 @@ void LevelScene::Build(const GameContent& content) {
             ui.Gameplay_ReloadLevel();
         }
     });
+    ui.GetSettingsPanel().SetPrivacyPolicyUrl(content.settings.PrivacyPolicyUrl());
 }

@@ -18,16 +18,19 @@
 #include "game/meta/LevelScroller.h"
 #include "game/ui/ChestUIController.h"
 #include "game/ui/GameplayLayout.h"
+#include "game/ui/GameplayPanel.h"
 #include "game/ui/IconPainter.h"
 #include "game/ui/MenuPainter.h"
 #include "game/ui/NumberFormatter.h"
+#include "game/ui/behaviours/GenericButtonScript.h"
 #include "game/ui/behaviours/LoadingAnimationEventHandler.h"
+#include "game/ui/behaviours/RotationScript.h"
+#include "game/ui/behaviours/StateMachineHandler.h"
 
 engine::Event<> GameUIManager::OnPlayLevel;
 
 namespace {
 constexpr float ReferenceHeight = GameplayLayout::ReferenceHeight;
-constexpr float GemsGroupShift = 131.0f;
 
 void Show(engine::UIElement* element, bool visible) {
     if (element) {
@@ -39,17 +42,6 @@ void Stretch(engine::UIElement& element) {
     element.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     element.SetSizeDelta({0.0f, 0.0f});
     element.SetAnchoredPosition({0.0f, 0.0f});
-}
-
-engine::Text& MakeText(engine::UIElement& parent, std::string name, engine::Vector2 position,
-                       engine::Vector2 size, float fontSize) {
-    auto& text = parent.CreateChild<engine::Text>(std::move(name));
-    text.SetAnchoredPosition(position);
-    text.SetSizeDelta(size);
-    text.SetFontSize(fontSize);
-    // Labels never take a tap away from the board or the button under them.
-    text.SetRaycastTarget(false);
-    return text;
 }
 
 engine::Image& MakeButton(engine::UIElement& parent, std::string name, engine::Vector2 anchor,
@@ -93,37 +85,28 @@ void GameUIManager::BuildScreens() {
     usableAreaPanel = &root.CreateChild("UsableArea");
     canvas->FitToSafeArea(*usableAreaPanel);
 
-    auto& topBar = usableAreaPanel->CreateChild("TopBar");
-    topBar.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    topBar.SetPivot({0.5f, 1.0f});
-    topBar.SetSizeDelta({0.0f, GameplayLayout::TopBarHeight});
-    BuildCounters(topBar);
+    gameplay.BuildTopBar(*usableAreaPanel);
 
     mainMenuPanel = &usableAreaPanel->CreateChild("MainMenu");
     Stretch(*mainMenuPanel);
     BuildMainMenu(*mainMenuPanel);
 
-    gamePanel = &usableAreaPanel->CreateChild("GamePanel");
-    Stretch(*gamePanel);
-    // Held to the top, so a tall screen never lowers it onto the cars.
-    // On a dark pill, so the number reads over the white canopy behind it.
-    auto& levelPill = IconPainter::Box(*gamePanel, "LevelPill", {0.0f, -200.0f}, {260.0f, 100.0f},
-                                       50.0f, engine::Color(0.25f, 0.22f, 0.2f, 0.85f));
-    levelPill.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    levelNumberTMP = &MakeText(levelPill, "LevelNumber", {0.0f, 0.0f}, {260.0f, 100.0f}, 60.0f);
-    auto& restart = MakeButton(*gamePanel, "Gameplay_ReloadLevel", {1.0f, 1.0f}, {-110.0f, -260.0f},
-                               {140.0f, 140.0f}, engine::Color(0.98f, 0.62f, 0.23f));
-    restart.button()->OnClick.Subscribe(Watch(), [this] { Gameplay_ReloadLevel(); });
-    IconPainter::Label(restart, "Glyph", "\u21BB", {0.0f, 4.0f}, {140.0f, 140.0f}, 90.0f,
-                       engine::Color::White());
-    restartButton = &restart;
-    BuildPowerupBar(*gamePanel);
+    gameplay.BuildGamePanel(*usableAreaPanel);
+    gameplay.RestartButton()->button()->OnClick.Subscribe(Watch(),
+                                                          [this] { Gameplay_ReloadLevel(); });
+    for (int i = 0; i < PowerupCount; ++i) {
+        const GameplayPanel::Tile& tile = gameplay.GetTile(static_cast<Powerup>(i));
+        PowerupBadge& badge = badges[static_cast<std::size_t>(i)];
+        badge.countText = tile.countText;
+        badge.priceText = tile.priceText;
+        badge.button->SetUp(static_cast<Powerup>(i), tile.button, tile.faces);
+    }
     BuildWinPanel(*usableAreaPanel);
     BuildLosePanel(*usableAreaPanel);
     chestPrompt.Build(*usableAreaPanel);
     rewardPanel.Build(*usableAreaPanel);
     // The counters stay above the end-of-level panels, where the reward's coins land.
-    topBar.SetAsLastSibling();
+    gameplay.TopBar()->SetAsLastSibling();
     BuildCoinFlight(root);
 
     BuildLoadingPanel(root);
@@ -137,27 +120,9 @@ void GameUIManager::BuildScreens() {
     quitPrompt.Build(root);
 
     Show(mainMenuPanel, false);
-    Show(gamePanel, false);
+    Show(gameplay.GamePanel(), false);
     Show(loadingPanel, false);
     Show(darkRealm, false);
-}
-
-// Each counter is a dark pill with its icon at the left end; the coin icon is where the
-// reward's coins fly to.
-void GameUIManager::BuildCounters(engine::UIElement& topBar) {
-    const engine::Color pill(0.25f, 0.22f, 0.2f, 0.85f);
-    auto& coins =
-        IconPainter::Box(topBar, "CoinsGroup", {-250.0f, -10.0f}, {330.0f, 96.0f}, 48.0f, pill);
-    currencyIcon = &IconPainter::Coin(coins, "CoinIcon", {-135.0f, 0.0f}, 100.0f);
-    coinsCountTMP = &MakeText(coins, "Coins", {30.0f, 0.0f}, {250.0f, 96.0f}, 56.0f);
-    gemsGroup =
-        &IconPainter::Box(topBar, "GemsGroup", {150.0f, -10.0f}, {260.0f, 96.0f}, 48.0f, pill);
-    auto& gem = IconPainter::Box(*gemsGroup, "GemIcon", {-86.0f, 0.0f}, {58.0f, 58.0f}, 12.0f,
-                                 engine::Color(0.3f, 0.85f, 0.95f));
-    gem.SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
-    IconPainter::Box(gem, "Shine", {-10.0f, 10.0f}, {22.0f, 22.0f}, 5.0f,
-                     engine::Color(0.85f, 1.0f, 1.0f));
-    gemsCountTMP = &MakeText(*gemsGroup, "Gems", {30.0f, 0.0f}, {190.0f, 96.0f}, 56.0f);
 }
 
 namespace {
@@ -211,11 +176,30 @@ void GameUIManager::BuildLosePanel(engine::UIElement& parent) {
     engine::Image& card =
         MakeEndPanel(parent, "LosePanel", "Out of Slots!", engine::Color(0.9f, 0.36f, 0.33f));
     losePanel = card.parent();
+    BuildFullSlots(card, {0.0f, 250.0f});
     IconPainter::Label(card, "Message", "Every waiting slot is taken\nand nobody fits the car.",
-                       {0.0f, 130.0f}, {800.0f, 240.0f}, 56.0f, IconPainter::Ink);
+                       {0.0f, 40.0f}, {800.0f, 240.0f}, 56.0f, IconPainter::Ink);
     normalContinueLevelButton = &MakeWideButton(card, "normalContinueLevelButton", "Leave", -300.0f,
                                                 engine::Color(0.98f, 0.62f, 0.23f));
     Show(losePanel, false);
+}
+
+// The waiting line as the player left it: every slot taken.
+void GameUIManager::BuildFullSlots(engine::UIElement& card, engine::Vector2 position) {
+    constexpr int slots = 5;
+    constexpr float slot = 120.0f;
+    constexpr float gap = 26.0f;
+    const engine::Color frame(0.9f, 0.36f, 0.33f);
+    const engine::Color figure(0.45f, 0.42f, 0.4f);
+    for (int i = 0; i < slots; ++i) {
+        const float x = position.x + (static_cast<float>(i) - 2.0f) * (slot + gap);
+        auto& box = IconPainter::Box(card, "Slot" + std::to_string(i), {x, position.y},
+                                     {slot, slot}, 26.0f, frame);
+        IconPainter::Box(box, "Floor", {0.0f, 0.0f}, {slot - 16.0f, slot - 16.0f}, 20.0f,
+                         PanelCream);
+        IconPainter::Disc(box, "Head", {0.0f, 22.0f}, 38.0f, figure);
+        IconPainter::Box(box, "Body", {0.0f, -22.0f}, {56.0f, 44.0f}, 18.0f, figure);
+    }
 }
 
 void GameUIManager::BuildCoinFlight(engine::UIElement& coinsLayer) {
@@ -225,68 +209,17 @@ void GameUIManager::BuildCoinFlight(engine::UIElement& coinsLayer) {
     PopupCoinsManager& coins = object.AddComponent<PopupCoinsManager>();
     PopupCoinsManager::Settings settings;
     settings.animationSprites = PopupCoinsManager::SpinFrames();
-    coins.SetUp(currencyIcon, coinsSpawnPoint, currencyIcon, coinsLayer, std::move(settings));
+    coins.SetUp(gameplay.CurrencyIcon(), coinsSpawnPoint, gameplay.CurrencyIcon(), coinsLayer,
+                std::move(settings));
     popupCoinsManager = &coins;
 }
 
 // The buttons' state holds without an interface too, so the faces can be tested headless.
 void GameUIManager::CreatePowerupButtons() {
-    static constexpr const char* names[PowerupCount] = {"passButton", "slotsButton", "swapButton"};
     for (int i = 0; i < PowerupCount; ++i) {
-        engine::GameObject& object = engine::GameObject::Create(names[i], &transform());
+        engine::GameObject& object =
+            engine::GameObject::Create(GameplayPanel::TileNames[i], &transform());
         badges[Slot(static_cast<Powerup>(i))].button = &object.AddComponent<PowerupButton>();
-    }
-}
-
-// Three round-cornered tiles along the bottom edge, each with its face and a badge at its foot,
-// inside the strip the board is framed above.
-void GameUIManager::BuildPowerupBar(engine::UIElement& panel) {
-    constexpr float tile = 190.0f;
-    const engine::Color tileColor(0.99f, 0.96f, 0.9f);
-    const engine::Color badgeColor(0.25f, 0.22f, 0.2f, 0.92f);
-    bottomButtons = &panel.CreateChild("BottomButtons");
-    bottomButtons->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    bottomButtons->SetPivot({0.5f, 0.0f});
-    bottomButtons->SetSizeDelta({0.0f, GameplayLayout::PowerupBarHeight});
-    for (int i = 0; i < PowerupCount; ++i) {
-        const auto powerup = static_cast<Powerup>(i);
-        PowerupBadge& badge = badges[Slot(powerup)];
-        const std::string name = badge.button->gameObject().name();
-        auto& tileImage =
-            MakeButton(*bottomButtons, name, {0.5f, 0.0f},
-                       {-260.0f + 260.0f * static_cast<float>(i), 136.0f}, {tile, tile}, tileColor);
-        tileImage.SetCornerRadius(48.0f);
-
-        PowerupButton::Faces faces;
-        auto& lock = tileImage.CreateChild("Lock");
-        lock.SetSizeDelta({tile, tile});
-        auto& shade = IconPainter::Box(lock, "Shade", {0.0f, 0.0f}, {tile, tile}, 48.0f,
-                                       engine::Color(0.36f, 0.38f, 0.44f));
-        IconPainter::Padlock(shade, "Padlock", {0.0f, 22.0f}, 100.0f);
-        IconPainter::Label(
-            shade, "Gate",
-            "Level " + std::to_string(AppConstants::DefaultPowerupLevelGates[Slot(powerup)]),
-            {0.0f, -52.0f}, {tile, 50.0f}, 36.0f, engine::Color::White());
-        faces.lockGroupTransform = &lock;
-
-        auto& icon = tileImage.CreateChild("Icon");
-        icon.SetSizeDelta({tile, tile});
-        IconPainter::PowerupIcon(icon, "Picture", powerup, {0.0f, 14.0f}, 140.0f);
-        faces.powerupButtonGroupTransform = &icon;
-
-        auto& frame = IconPainter::Box(tileImage, "Badge", {0.0f, -tile * 0.5f},
-                                       {tile * 0.86f, 76.0f}, 38.0f, badgeColor);
-        faces.priceGroupTransform = &frame;
-        badge.countText = &IconPainter::Label(frame, "Count", "0", {0.0f, 0.0f},
-                                              {tile * 0.86f, 76.0f}, 48.0f, engine::Color::White());
-        badge.priceText = &IconPainter::Label(frame, "Price", "0", {22.0f, 0.0f},
-                                              {tile * 0.6f, 76.0f}, 44.0f, engine::Color::White());
-        IconPainter::Coin(*badge.priceText, "Coin", {-78.0f, 0.0f}, 50.0f);
-        faces.quantityTMP = badge.countText;
-        faces.priceTMP = badge.priceText;
-        faces.adGroupTransform =
-            &IconPainter::AdBadge(frame, "Ad", {0.0f, 0.0f}, {tile * 0.74f, 62.0f});
-        badge.button->SetUp(powerup, &tileImage, faces);
     }
 }
 
@@ -352,6 +285,13 @@ void GameUIManager::BuildLoadingPanel(engine::UIElement& root) {
     engine::GameObject& dots = engine::GameObject::Create("LoadingText", &transform());
     dots.SetActive(false);
     loadingDots = &dots.AddComponent<LoadingAnimationEventHandler>(*loadingTextTMP);
+    // Turning clockwise while the panel shows, so the wait reads as work going on.
+    auto& ring =
+        MenuPainter::Spinner(panel, "Spinner", {0.0f, -360.0f}, 150.0f, engine::Color::White());
+    engine::GameObject& spinner = engine::GameObject::Create("LoadingSpinner", &transform());
+    spinner.SetActive(false);
+    loadingSpinner = &spinner.AddComponent<RotationScript>(ring);
+    loadingSpinner->SetRotationSpeed(-LoadingSpinnerSpeed);
 }
 
 void GameUIManager::OnEnable() {
@@ -368,6 +308,8 @@ void GameUIManager::OnEnable() {
         watch, [this](bool v) { OnColorBlindMarkersUpdate(v); });
     powerupConnection = GameManager::OnPowerupQuantityUpdate.Subscribe(
         watch, [this](Powerup p, int v) { OnPowerupCountUpdate(p, v); });
+    stateExitConnection = StateMachineHandler::OnStateExitEvent.Subscribe(
+        watch, [](int hash) { engine::Log::Info("State Hash: " + std::to_string(hash)); });
     levelSelectedConnection = LevelScroller::OnLevelSelected.Subscribe(
         watch, [this](int v) { OnLevelSelectedChangeListener(v); });
     if (engine::InputSystem::Exists()) {
@@ -387,6 +329,7 @@ void GameUIManager::OnDisable() {
     markersConnection.Disconnect();
     powerupConnection.Disconnect();
     levelSelectedConnection.Disconnect();
+    stateExitConnection.Disconnect();
     backConnection.Disconnect();
 }
 
@@ -431,7 +374,7 @@ void GameUIManager::SetDefaultUI() {
     mainMenuShown = false;
     gamePanelShown = false;
     Show(mainMenuPanel, false);
-    Show(gamePanel, false);
+    Show(gameplay.GamePanel(), false);
     menuPages.HideAll();
     if (GameManager::Instance()->GetSkipMenuFlag()) {
         EnableGamePanel();
@@ -444,18 +387,18 @@ void GameUIManager::SetDefaultUI() {
 }
 
 void GameUIManager::EnableGamePanel() {
-    if (gemsGroup) {
-        engine::Vector2 position = gemsGroup->anchoredPosition();
-        gemsGroup->SetAnchoredPosition({position.x + GemsGroupShift, position.y});
-    }
+    gameplay.ShiftGemsForPlay();
     gamePanelShown = true;
-    Show(gamePanel, true);
+    Show(gameplay.GamePanel(), true);
 }
 
 void GameUIManager::SetLoadingPanel(bool visible) {
     loadingShown = visible;
     Show(loadingPanel, visible);
     loadingDotsTween.Kill();
+    if (RotationScript* spinner = loadingSpinner.get()) {
+        spinner->gameObject().SetActive(visible);
+    }
     if (LoadingAnimationEventHandler* dots = loadingDots.get()) {
         dots->gameObject().SetActive(visible);
         if (visible) {
@@ -544,9 +487,9 @@ bool GameUIManager::EndLevel() {
         return false;
     }
     levelEnded = true;
-    Show(bottomButtons, false);
-    if (restartButton && restartButton->button()) {
-        restartButton->button()->SetInteractable(false);
+    Show(gameplay.BottomButtons(), false);
+    if (engine::Image* restart = gameplay.RestartButton()) {
+        restart->button()->SetInteractable(false);
     }
     return true;
 }
@@ -727,15 +670,15 @@ void GameUIManager::OnFinishFadeComplete(BlackFadeStatus state, bool hasWon) {
 
 void GameUIManager::OnCoinsChangeListener(int value) {
     coinsValue = value;
-    if (coinsCountTMP) {
-        coinsCountTMP->SetText(NumberFormatter::FormatNumber(static_cast<float>(value)));
+    if (gameplay.CoinsText()) {
+        gameplay.CoinsText()->SetText(NumberFormatter::FormatNumber(static_cast<float>(value)));
     }
 }
 
 void GameUIManager::OnGemsChangeListener(int value) {
     gemsValue = value;
-    if (gemsCountTMP) {
-        gemsCountTMP->SetText(NumberFormatter::FormatNumber(static_cast<float>(value)));
+    if (gameplay.GemsText()) {
+        gameplay.GemsText()->SetText(NumberFormatter::FormatNumber(static_cast<float>(value)));
     }
 }
 
@@ -770,8 +713,8 @@ void GameUIManager::OnLevelSelectedChangeListener(int value) {
     if (levelButtonTMP) {
         levelButtonTMP->SetText("Play\nLevel " + std::to_string(value));
     }
-    if (levelNumberTMP) {
-        levelNumberTMP->SetText(std::to_string(value));
+    if (gameplay.LevelNumberText()) {
+        gameplay.LevelNumberText()->SetText(std::to_string(value));
     }
 }
 
@@ -786,6 +729,10 @@ bool GameUIManager::IsLoadingPanelShown() const {
 }
 bool GameUIManager::IsFadeShown() const {
     return fadeShown;
+}
+
+engine::UIElement* GameUIManager::GetRestartButton() const {
+    return gameplay.RestartButton();
 }
 
 PowerupButton* GameUIManager::GetPowerupButton(Powerup powerup) const {
@@ -816,15 +763,15 @@ std::string GameUIManager::GetLoadingText() const {
 }
 
 std::string GameUIManager::GetLevelNumberText() const {
-    return levelNumberTMP ? levelNumberTMP->text() : std::string();
+    return gameplay.LevelNumberText() ? gameplay.LevelNumberText()->text() : std::string();
 }
 
 std::string GameUIManager::GetCoinsText() const {
-    return coinsCountTMP ? coinsCountTMP->text() : std::string();
+    return gameplay.CoinsText() ? gameplay.CoinsText()->text() : std::string();
 }
 
 std::string GameUIManager::GetGemsText() const {
-    return gemsCountTMP ? gemsCountTMP->text() : std::string();
+    return gameplay.GemsText() ? gameplay.GemsText()->text() : std::string();
 }
 
 std::string GameUIManager::GetNormalRewardText() const {

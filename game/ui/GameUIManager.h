@@ -13,6 +13,7 @@
 #include "game/ui/BackStack.h"
 #include "game/ui/ChestPrompt.h"
 #include "game/ui/ChestRewardPanel.h"
+#include "game/ui/GameplayPanel.h"
 #include "game/ui/MenuPages.h"
 #include "game/ui/MenuType.h"
 #include "game/ui/PopupCoinsManager.h"
@@ -35,6 +36,7 @@ class UIElement;
 // closes the newest open panel or prompt on its back stack, else asks whether to quit.
 class LoadingAnimationEventHandler;
 class ChestUIController;
+class RotationScript;
 
 class GameUIManager : public engine::Behaviour {
 public:
@@ -50,6 +52,8 @@ public:
     static constexpr float LoadingDotSeconds = 0.35f;
     // After the slide to the shop begins, its cards pop in.
     static constexpr float ShopPopulateDelay = 0.6f;
+    // Degrees per second of the loading spinner.
+    static constexpr float LoadingSpinnerSpeed = 270.0f;
 
     static engine::Event<> OnPlayLevel;
     engine::Event<BlackFadeStatus, bool> OnFadeStateUpdate;
@@ -126,7 +130,7 @@ public:
     std::string GetPowerupPriceText(Powerup powerup) const;
     std::string GetPlayButtonText() const;
     std::string GetLevelNumberText() const;
-    engine::UIElement* GetRestartButton() const { return restartButton; }
+    engine::UIElement* GetRestartButton() const;
     engine::UIElement* GetPlayButton() const { return playButton; }
     PowerupButton* GetPowerupButton(Powerup powerup) const;
     const ChestPrompt& GetChestPrompt() const { return chestPrompt; }
@@ -154,10 +158,9 @@ private:
 
     void CreatePowerupButtons();
     void BuildScreens();
-    void BuildPowerupBar(engine::UIElement& panel);
-    void BuildCounters(engine::UIElement& topBar);
     void BuildWinPanel(engine::UIElement& parent);
     void BuildLosePanel(engine::UIElement& parent);
+    void BuildFullSlots(engine::UIElement& card, engine::Vector2 position);
     void BuildCoinFlight(engine::UIElement& coinsLayer);
     void EnableWinPanel(int rewardAmount);
     void OnNormalRewardPress();
@@ -198,10 +201,7 @@ private:
 
     std::unique_ptr<engine::Canvas> canvas;
     engine::UIElement* usableAreaPanel = nullptr;
-    engine::Text* coinsCountTMP = nullptr;
-    engine::UIElement* currencyIcon = nullptr;
-    engine::UIElement* gemsGroup = nullptr;
-    engine::Text* gemsCountTMP = nullptr;
+    GameplayPanel gameplay;
     engine::Image* darkRealm = nullptr;
     engine::UIElement* tutorialLayer = nullptr;
     engine::UIElement* loadingPanel = nullptr;
@@ -211,11 +211,8 @@ private:
     engine::Text* loadingTextTMP = nullptr;
     engine::Ref<LoadingAnimationEventHandler> loadingDots;
     engine::TweenHandle loadingDotsTween;
+    engine::Ref<RotationScript> loadingSpinner;
     engine::Text* levelButtonTMP = nullptr;
-    engine::UIElement* gamePanel = nullptr;
-    engine::UIElement* bottomButtons = nullptr;
-    engine::Text* levelNumberTMP = nullptr;
-    engine::UIElement* restartButton = nullptr;
     std::array<PowerupBadge, PowerupCount> badges;
     engine::UIElement* winPanel = nullptr;
     engine::Text* normalRewardAmountTMP = nullptr;
@@ -255,6 +252,7 @@ private:
     engine::ScopedConnection markersConnection;
     engine::ScopedConnection powerupConnection;
     engine::ScopedConnection levelSelectedConnection;
+    engine::ScopedConnection stateExitConnection;
     engine::ScopedConnection exitConnection;
     engine::ScopedConnection backConnection;
 };

@@ -1,5 +1,7 @@
 #include "game/ui/MenuPainter.h"
 
+#include <cmath>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/ui/IconPainter.h"
@@ -21,6 +23,25 @@ engine::Image& MenuPainter::Button(engine::UIElement& parent, std::string name,
 }
 
 // Six teeth round a disc with a hole in the middle, so a turn of 135 degrees shows.
+engine::UIElement& MenuPainter::Spinner(engine::UIElement& parent, std::string name,
+                                        engine::Vector2 position, float diameter,
+                                        engine::Color color) {
+    constexpr int dots = 8;
+    auto& ring = parent.CreateChild(std::move(name));
+    ring.SetAnchoredPosition(position);
+    ring.SetSizeDelta({diameter, diameter});
+    const float dot = diameter * 0.22f;
+    const float radius = 0.5f * (diameter - dot);
+    for (int i = 0; i < dots; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / dots;
+        engine::Color shade = color;
+        shade.a *= 1.0f - 0.8f * static_cast<float>(i) / dots;
+        IconPainter::Disc(ring, "Dot" + std::to_string(i),
+                          {radius * std::cos(angle), radius * std::sin(angle)}, dot, shade);
+    }
+    return ring;
+}
+
 engine::UIElement& MenuPainter::Cog(engine::UIElement& parent, std::string name,
                                     engine::Vector2 position, float diameter, engine::Color color,
                                     engine::Color hole) {
@@ -57,22 +78,28 @@ engine::UIElement& MenuPainter::House(engine::UIElement& parent, std::string nam
     return house;
 }
 
+// Two handles over a wide body with a folded top, so it never reads as the padlock of a
+// locked button.
 engine::UIElement& MenuPainter::ShopBag(engine::UIElement& parent, std::string name,
                                         engine::Vector2 position, float size) {
     auto& bag = parent.CreateChild(std::move(name));
     bag.SetAnchoredPosition(position);
     bag.SetSizeDelta({size, size});
-    const engine::Color body(0.45f, 0.78f, 0.98f);
-    const float handle = size * 0.46f;
-    engine::Image& ring = IconPainter::Box(bag, "Handle", {0.0f, size * 0.2f}, {handle, handle},
-                                           handle * 0.5f, Night);
-    ring.SetColor(engine::Color(0.2f, 0.42f, 0.7f));
-    IconPainter::Box(bag, "HandleHole", {0.0f, size * 0.2f}, {handle * 0.64f, handle * 0.64f},
-                     handle * 0.32f, Night);
-    IconPainter::Box(bag, "Body", {0.0f, -size * 0.14f}, {size * 0.78f, size * 0.6f}, size * 0.1f,
+    const engine::Color body(0.96f, 0.47f, 0.55f);
+    const engine::Color fold(0.8f, 0.3f, 0.4f);
+    const float handle = size * 0.3f;
+    for (int side = 0; side < 2; ++side) {
+        const float x = (side == 0 ? -1.0f : 1.0f) * size * 0.16f;
+        const std::string suffix = std::to_string(side);
+        IconPainter::Box(bag, "Handle" + suffix, {x, size * 0.2f}, {handle, handle}, handle * 0.5f,
+                         fold);
+        IconPainter::Box(bag, "HandleHole" + suffix, {x, size * 0.2f},
+                         {handle * 0.6f, handle * 0.6f}, handle * 0.3f, Night);
+    }
+    IconPainter::Box(bag, "Body", {0.0f, -size * 0.16f}, {size * 0.86f, size * 0.56f}, size * 0.08f,
                      body);
-    IconPainter::Box(bag, "Tag", {0.0f, -size * 0.12f}, {size * 0.22f, size * 0.22f}, size * 0.11f,
-                     engine::Color(0.99f, 0.84f, 0.3f));
+    IconPainter::Box(bag, "Fold", {0.0f, size * 0.06f}, {size * 0.86f, size * 0.12f}, size * 0.05f,
+                     fold);
     return bag;
 }
 

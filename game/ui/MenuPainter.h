@@ -11,8 +11,8 @@ class UIElement;
 }  // namespace engine
 
 // The menu screens' shapes drawn in code on IconPainter's boxes: buttons, the settings cog and
-// the tab icons (house, shop bag, chest). Each piece is a child of the given parent, centred at the
-// position, and only a button made here catches taps.
+// the tab icons (house, shop bag, chest) and the loading spinner. Each piece is a child of the
+// given parent, centred at the position, and only a button made here catches taps.
 class MenuPainter {
 public:
     static const engine::Color Cream;
@@ -28,6 +28,10 @@ public:
     static engine::UIElement& Cog(engine::UIElement& parent, std::string name,
                                   engine::Vector2 position, float diameter, engine::Color color,
                                   engine::Color hole);
+    // A ring of dots fading round it, for a spinner to turn.
+    static engine::UIElement& Spinner(engine::UIElement& parent, std::string name,
+                                      engine::Vector2 position, float diameter,
+                                      engine::Color color);
     static engine::UIElement& House(engine::UIElement& parent, std::string name,
                                     engine::Vector2 position, float size);
     static engine::UIElement& ShopBag(engine::UIElement& parent, std::string name,

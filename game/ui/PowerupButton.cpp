@@ -7,14 +7,9 @@
 engine::Event<Powerup> PowerupButton::OnPowerupPressed;
 
 namespace {
-void Show(const engine::Ref<engine::UIElement>& element, bool visible) {
-    if (engine::UIElement* e = element.get()) {
-        e->SetActive(visible);
-    }
-}
-void Show(const engine::Ref<engine::Text>& text, bool visible) {
-    if (engine::Text* t = text.get()) {
-        t->SetActive(visible);
+void Show(engine::UIElement* element, bool visible) {
+    if (element) {
+        element->SetActive(visible);
     }
 }
 }  // namespace
@@ -53,25 +48,24 @@ void PowerupButton::Subscribe() {
 
 void PowerupButton::SetState(PowerupButtonState state) {
     myState = state;
-    if (state == PowerupButtonState::Locked) {
-        Show(powerupButtonGroupTransform, false);
-        Show(priceGroupTransform, false);
-        Show(lockGroupTransform, true);
-        return;
-    }
-    HandleCommonTransition();
-    Show(quantityTMP, state == PowerupButtonState::Normal);
-    Show(priceTMP, state == PowerupButtonState::Purchasable);
-    Show(adGroupTransform, state == PowerupButtonState::Rewarded);
+    Faces faces;
+    faces.lockGroupTransform = lockGroupTransform.get();
+    faces.powerupButtonGroupTransform = powerupButtonGroupTransform.get();
+    faces.priceGroupTransform = priceGroupTransform.get();
+    faces.quantityTMP = quantityTMP.get();
+    faces.priceTMP = priceTMP.get();
+    faces.adGroupTransform = adGroupTransform.get();
+    ShowFace(faces, state);
 }
 
-void PowerupButton::HandleCommonTransition() {
-    Show(lockGroupTransform, false);
-    Show(powerupButtonGroupTransform, true);
-    Show(quantityTMP, false);
-    Show(priceTMP, false);
-    Show(adGroupTransform, false);
-    Show(priceGroupTransform, true);
+void PowerupButton::ShowFace(const Faces& faces, PowerupButtonState state) {
+    const bool locked = state == PowerupButtonState::Locked;
+    Show(faces.lockGroupTransform, locked);
+    Show(faces.powerupButtonGroupTransform, !locked);
+    Show(faces.priceGroupTransform, !locked);
+    Show(faces.quantityTMP, state == PowerupButtonState::Normal);
+    Show(faces.priceTMP, state == PowerupButtonState::Purchasable);
+    Show(faces.adGroupTransform, state == PowerupButtonState::Rewarded);
 }
 
 void PowerupButton::PowerButtonClickListener() {

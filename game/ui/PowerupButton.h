@@ -30,6 +30,9 @@ public:
     void SetUp(Powerup power, engine::UIElement* buttonElement, const Faces& faces);
 
     void SetState(PowerupButtonState state);
+    // Shows the face of that state and hides the others; the phone preview shows a face with
+    // no button behind it.
+    static void ShowFace(const Faces& faces, PowerupButtonState state);
     PowerupButtonState GetState() const { return myState; }
     Powerup GetPower() const { return myPower; }
     engine::UIElement* GetButtonElement() const { return myButton.get(); }
@@ -42,7 +45,6 @@ protected:
     void OnDisable() override;
 
 private:
-    void HandleCommonTransition();
     void Subscribe();
 
     engine::Ref<engine::UIElement> myButton;

@@ -12,6 +12,8 @@
 #include "game/ui/MenuPainter.h"
 #include "game/ui/behaviours/SwitchAnimator.h"
 
+engine::Event<std::string> SettingsPanel::OnPrivacyPolicyOpened;
+
 namespace {
 
 constexpr engine::Vector2 BoxSize{900.0f, 950.0f};
@@ -283,7 +285,13 @@ void SettingsPanel::SetCogAngle(float degrees) {
 
 void SettingsPanel::OnPrivacyPolicyButton() {
     PlayClick();
-    if (!urlOpener.Open(PrivacyPolicyUrl)) {
-        engine::Log::Warning("Settings: the privacy policy could not be opened");
+    if (privacyPolicyUrl.empty()) {
+        engine::Log::Warning("Settings: no privacy policy address is set");
+        return;
     }
+    if (!urlOpener.Open(privacyPolicyUrl)) {
+        engine::Log::Warning("Settings: the privacy policy could not be opened");
+        return;
+    }
+    OnPrivacyPolicyOpened.Raise(privacyPolicyUrl);
 }

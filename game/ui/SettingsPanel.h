@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/LifeToken.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
@@ -32,7 +33,8 @@ public:
     static constexpr float SoundCloseDelay = 0.45f;
     static constexpr engine::Vector3 settingButtonsScaleValue{1.2f, 1.2f, 1.2f};
     static constexpr engine::Vector3 settingsCogRotation{0.0f, 0.0f, 135.0f};
-    static constexpr const char* PrivacyPolicyUrl = "https://coasterqueue.app/privacy";
+    // Raised with the address each time the policy button hands it to the platform.
+    static engine::Event<std::string> OnPrivacyPolicyOpened;
 
     SettingsPanel(BackStack& backStack, engine::LifeWatch owner);
 
@@ -42,6 +44,9 @@ public:
     // The cog that turns while the panel opens.
     void SetCog(engine::UIElement& cog) { settingsCog = &cog; }
     void SetUrlOpener(engine::UrlOpener opener) { urlOpener = std::move(opener); }
+    // The address from the game's settings; until it is set the button opens nothing.
+    void SetPrivacyPolicyUrl(std::string url) { privacyPolicyUrl = std::move(url); }
+    const std::string& GetPrivacyPolicyUrl() const { return privacyPolicyUrl; }
 
     // Opens a closed panel, closes an open one; nothing while a step runs.
     void Toggle();
@@ -79,6 +84,7 @@ private:
     BackStack& backStack;
     engine::LifeWatch owner;
     engine::UrlOpener urlOpener;
+    std::string privacyPolicyUrl;
     engine::UIElement* settingsMainPanel = nullptr;
     engine::UIElement* settingsContainerPanel = nullptr;
     engine::UIElement* settingsCog = nullptr;

@@ -129,6 +129,9 @@ bad "settings number too large" settings.json 'echo "{\"encryption\": 1e999}" > 
 bad "settings key given twice" settings.json \
     'echo "{\"encryption\": {\"key\": \"0123456789abcdef\", \"key\": \"0123456789abcdef\"}}" > "$target"' \
     "DIR/settings.json: encryption.key: is given twice"
+bad "privacy address not https" settings.json \
+    'sed "s|https://coasterqueue.app|http://coasterqueue.app|" "$source/content/settings.json" > "$target"' \
+    "DIR/settings.json: privacyPolicyUrl: only https: addresses are accepted"
 bad "settings link to a device" settings.json 'ln -s /dev/zero "$target"' \
     "DIR/settings.json: $notRegular"
 bad "skin priced below zero" skins.json \

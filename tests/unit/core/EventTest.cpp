@@ -34,6 +34,32 @@ TEST(Event, ARaiseCallsTheSubscribersItBeganWithEvenOnesDisconnectedMeanwhile) {
     EXPECT_EQ(calls, (std::vector<int>{200}));
 }
 
+// Raising keeps storage for its snapshot between raises; it must still let go of what the
+// subscribers hold, and a raise from inside a handler must not overwrite the outer snapshot.
+TEST(Event, ARaiseInsideAHandlerAndADisconnectedHandlerLeaveNothingBehind) {
+    Event<int> event;
+    std::vector<int> calls;
+    auto held = std::make_shared<int>(7);
+    Connection holder = event.Subscribe([&calls, held](int v) { calls.push_back(v * *held); });
+    Connection reraise;
+    reraise = event.Subscribe([&](int v) {
+        if (v == 1) {
+            reraise.Disconnect();
+            event.Raise(2);
+        }
+    });
+    event.Subscribe([&](int v) { calls.push_back(v); });
+    event.Raise(1);
+    // The inner raise sees the line-up without the disconnected handler; the outer one goes on
+    // with the subscribers it began with.
+    EXPECT_EQ(calls, (std::vector<int>{7, 14, 2, 1}));
+    holder.Disconnect();
+    EXPECT_EQ(held.use_count(), 1) << "the snapshot still holds a disconnected handler";
+    calls.clear();
+    event.Raise(3);
+    EXPECT_EQ(calls, (std::vector<int>{3}));
+}
+
 TEST(Event, AHandlerMayDestroyTheEventWhileItIsRaised) {
     auto event = std::make_unique<Event<>>();
     std::vector<int> calls;

@@ -45,7 +45,8 @@ protected:
     void SetUp() override {
         settings = content / "settings.json";
         WriteFile(settings,
-                  R"({"encryption": {"key": "0123456789abcdef", "iv": "fedcba9876543210"}})");
+                  R"({"encryption": {"key": "0123456789abcdef", "iv": "fedcba9876543210"},)"
+                  R"( "privacyPolicyUrl": "https://example.test/privacy"})");
     }
     void TearDown() override {
         engine::Prefs::Install(nullptr);
@@ -148,8 +149,9 @@ TEST_F(PersistenceBootstrapTest, VariablesReplaceTheFilesKeyAndIv) {
     ASSERT_TRUE(loaded.has_value()) << problem;
     EXPECT_EQ(loaded->EncryptionKey(), "build key 000001");
     EXPECT_EQ(loaded->EncryptionIv(), "build iv 0000001");
-    WriteFile(settings, "{}");
-    EXPECT_TRUE(GameSettings::Load(settings, &problem).has_value());
+    // The file's secrets are not needed then; its address still is.
+    WriteFile(settings, R"({"privacyPolicyUrl": "https://example.test/privacy"})");
+    EXPECT_TRUE(GameSettings::Load(settings, &problem).has_value()) << problem;
 }
 
 TEST_F(PersistenceBootstrapTest, TheShippedSettingsAreUsable) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
 #include "game/ui/SettingsPanel.h"
@@ -191,13 +192,23 @@ TEST_F(SettingsPanelTest, TheSwitchesShowAndStoreTheSettings) {
 
 TEST_F(SettingsPanelTest, ThePolicyButtonOpensTheAddressThroughThePlatform) {
     std::vector<std::string> opened;
+    std::vector<std::string> announced;
+    engine::ScopedConnection announcement = SettingsPanel::OnPrivacyPolicyOpened.Subscribe(
+        [&](const std::string& url) { announced.push_back(url); });
     Panel().SetUrlOpener(engine::UrlOpener([&](const std::string& url, std::string&) {
         opened.push_back(url);
         return true;
     }));
     ui->Menu_OnSettingsButton();
     Frames(OpenFrames);
+    {
+        engine::LogCapture log;
+        Tap("PrivacyPolicyButton");
+        EXPECT_TRUE(opened.empty()) << "no address set, nothing opened";
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no privacy policy address"));
+    }
+    Panel().SetPrivacyPolicyUrl("https://example.test/privacy");
     Tap("PrivacyPolicyButton");
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], SettingsPanel::PrivacyPolicyUrl);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.test/privacy"});
+    EXPECT_EQ(announced, opened);
 }
