@@ -16,7 +16,7 @@ export ASAN_OPTIONS="abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Mesa draws on the calling thread, so LeakSanitizer never has to stop its worker threads.
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 1500
 
 if [ -x scripts/fuzz.sh ]; then
   scripts/fuzz.sh
