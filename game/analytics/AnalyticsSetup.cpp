@@ -1,0 +1,20 @@
+#include "game/analytics/AnalyticsSetup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/prefs/SqlitePrefsStore.h"
+#include "game/analytics/AnalyticsPipeline.h"
+#include "game/analytics/FireManager.h"
+#include "game/analytics/GaManager.h"
+
+void AnalyticsSetup::Install(engine::GameObject& systems, const std::filesystem::path& dataFolder) {
+    AnalyticsPipeline& pipeline = systems.AddComponent<AnalyticsPipeline>();
+    std::filesystem::path folder = dataFolder;
+    if (folder.empty()) {
+        folder = engine::SqlitePrefsStore::DefaultFolder().value_or(std::filesystem::path());
+    }
+    if (!folder.empty()) {
+        pipeline.OpenQueue(folder);
+    }
+    systems.AddComponent<GaManager>();
+    systems.AddComponent<FireManager>();
+}
