@@ -32,7 +32,6 @@ void AnalyticsDelivery::Poll(double time) {
         if (parsed.is_discarded() || !parsed.is_object()) {
             parsed = nlohmann::json{{"unreadable", event.body}};
         }
-        parsed["id"] = event.id;
         events.push_back(std::move(parsed));
     }
     const nlohmann::json body{

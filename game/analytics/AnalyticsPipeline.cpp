@@ -56,8 +56,19 @@ void AnalyticsPipeline::OnDestroy() {
 }
 
 bool AnalyticsPipeline::OpenQueue(const std::filesystem::path& folder) {
+    const std::filesystem::path file = folder / AnalyticsQueue::FileName;
     std::string error;
-    queue = AnalyticsQueue::Open(folder / AnalyticsQueue::FileName, error);
+    queue = AnalyticsQueue::Open(file, error);
+    std::error_code ignored;
+    if (!queue && std::filesystem::is_regular_file(file, ignored)) {
+        // A damaged queue would stop analytics for good; its events are kept aside instead.
+        engine::Log::Error("Analytics queue set aside as " + file.string() + ".damaged: " + error);
+        std::filesystem::rename(file, file.string() + ".damaged", ignored);
+        std::filesystem::remove(file.string() + "-wal", ignored);
+        std::filesystem::remove(file.string() + "-shm", ignored);
+        error.clear();
+        queue = AnalyticsQueue::Open(file, error);
+    }
     if (!queue) {
         engine::Log::Error("Analytics queue cannot be used, events are not kept: " + error);
         delivery.reset();

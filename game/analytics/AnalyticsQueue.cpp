@@ -10,12 +10,16 @@ namespace {
 
 constexpr int BusyTimeoutMs = 100;
 
-// NORMAL keeps every commit of the write-ahead log through a killed process; only a power cut
-// may lose the last ones, which a phone's analytics can bear.
+// Every commit is in the operating system's hands before it returns, so a killed game loses
+// nothing; without syncs an append costs a fraction of a frame, and only a power cut may lose
+// the last events or damage the file (which is then set aside, see Open). The game alone uses
+// the file, so it holds the lock for the run instead of taking it at every append.
 constexpr const char* Schema =
+    "PRAGMA locking_mode = EXCLUSIVE;"
+    "PRAGMA page_size = 1024;"
     "PRAGMA journal_mode = WAL;"
-    "PRAGMA synchronous = NORMAL;"
-    "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    "PRAGMA synchronous = OFF;"
+    "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY,"
     " body TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY NOT NULL,"
     " value INTEGER NOT NULL);"
@@ -61,7 +65,7 @@ std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(const std::filesystem::path
     }
     queue->length = static_cast<std::size_t>(rows);
     if (queue->length > capacity) {
-        queue->DropOldest(queue->length - capacity);
+        queue->TrimToCapacity();
     }
     return queue;
 }
@@ -109,39 +113,57 @@ bool AnalyticsQueue::Run(const char* sql) {
 }
 
 bool AnalyticsQueue::Enqueue(std::string_view body) {
+    // At the cap the append and the drop are one commit: one write instead of two.
+    const bool full = length >= capacity;
+    if (full && !Run("BEGIN IMMEDIATE")) {
+        return false;
+    }
     sqlite3_reset(insert);
     sqlite3_bind_text(insert, 1, body.data(), static_cast<int>(body.size()), SQLITE_TRANSIENT);
-    const bool stored = sqlite3_step(insert) == SQLITE_DONE;
+    bool stored = sqlite3_step(insert) == SQLITE_DONE;
     sqlite3_clear_bindings(insert);
+    if (stored && full) {
+        stored = DropOldest(length + 1 - capacity) && Run("COMMIT");
+        if (!stored) {
+            Run("ROLLBACK");
+        }
+    }
     if (!stored) {
         engine::Log::Error("Analytics queue: the event was not stored: " + Message(db));
         return false;
     }
     length += 1;
-    if (length > capacity) {
-        DropOldest(length - capacity);
+    if (full) {
+        length -= pendingDrop;
+        dropped += static_cast<std::int64_t>(pendingDrop);
     }
     return true;
 }
 
-// The rows and the count go together, so a kill between them cannot lose the count.
+// Inside the caller's transaction: the rows and the count go together, so a kill between them
+// cannot lose the count. The number removed waits in pendingDrop until the commit.
 bool AnalyticsQueue::DropOldest(std::size_t count) {
+    sqlite3_reset(dropOldest);
+    sqlite3_bind_int64(dropOldest, 1, static_cast<sqlite3_int64>(count));
+    if (sqlite3_step(dropOldest) != SQLITE_DONE) {
+        return false;
+    }
+    pendingDrop = static_cast<std::size_t>(sqlite3_changes(db));
+    sqlite3_reset(addDropped);
+    sqlite3_bind_int64(addDropped, 1, static_cast<sqlite3_int64>(pendingDrop));
+    return sqlite3_step(addDropped) == SQLITE_DONE;
+}
+
+bool AnalyticsQueue::TrimToCapacity() {
     if (!Run("BEGIN IMMEDIATE")) {
         return false;
     }
-    sqlite3_reset(dropOldest);
-    sqlite3_bind_int64(dropOldest, 1, static_cast<sqlite3_int64>(count));
-    bool ok = sqlite3_step(dropOldest) == SQLITE_DONE;
-    const int removed = sqlite3_changes(db);
-    sqlite3_reset(addDropped);
-    sqlite3_bind_int64(addDropped, 1, removed);
-    ok = ok && sqlite3_step(addDropped) == SQLITE_DONE;
-    if (!ok || !Run("COMMIT")) {
+    if (!DropOldest(length - capacity) || !Run("COMMIT")) {
         Run("ROLLBACK");
         return false;
     }
-    length -= static_cast<std::size_t>(removed);
-    dropped += removed;
+    length -= pendingDrop;
+    dropped += static_cast<std::int64_t>(pendingDrop);
     return true;
 }
 

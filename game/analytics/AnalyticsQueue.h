@@ -43,12 +43,14 @@ private:
     AnalyticsQueue(sqlite3* db, std::size_t capacity);
     bool Prepare(std::string& error);
     bool DropOldest(std::size_t count);
+    bool TrimToCapacity();
     bool Run(const char* sql);
 
     sqlite3* db = nullptr;
     std::size_t capacity;
     std::size_t length = 0;
     std::int64_t dropped = 0;
+    std::size_t pendingDrop = 0;
     sqlite3_stmt* insert = nullptr;
     sqlite3_stmt* oldest = nullptr;
     sqlite3_stmt* acknowledge = nullptr;

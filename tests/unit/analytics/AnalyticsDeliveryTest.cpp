@@ -15,7 +15,7 @@ namespace {
 
 enum class Collector { Accepts, Refuses500, DropsConnection };
 
-// A collector the test answers by hand; it keeps what it acknowledged, by event id.
+// A collector the test answers by hand; it keeps what it acknowledged, by sequence number.
 struct FakeCollector {
     Collector mode = Collector::Accepts;
     std::deque<std::pair<std::string, AnalyticsTransport::Answer>> pending;
@@ -31,8 +31,8 @@ struct FakeCollector {
             case Collector::Accepts: {
                 const nlohmann::json batch = nlohmann::json::parse(body);
                 for (const auto& event : batch["events"]) {
-                    received[event["id"].get<std::int64_t>()] += 1;
-                    order.push_back(event["id"].get<std::int64_t>());
+                    received[event["sequence"].get<std::int64_t>()] += 1;
+                    order.push_back(event["sequence"].get<std::int64_t>());
                 }
                 answer(true, "");
                 break;
@@ -70,9 +70,10 @@ struct Fixture {
     Fixture() { delivery.SetTransport(std::make_unique<Transport>(collector)); }
     void Enqueue(int count) {
         for (int i = 0; i < count; ++i) {
-            queue->Enqueue(R"({"kind":"design"})");
+            queue->Enqueue(nlohmann::json{{"kind", "design"}, {"sequence", ++sequence}}.dump());
         }
     }
+    std::int64_t sequence = 0;
     // Polls at `time` and answers whatever it sent.
     void Round(double time) {
         now = time;

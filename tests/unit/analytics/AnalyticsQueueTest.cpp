@@ -48,7 +48,7 @@ TEST(AnalyticsQueue, PastTheCapTheOldestGoAndAreCountedAcrossReopening) {
     EXPECT_EQ(smaller->Dropped(), 4);
 }
 
-TEST(AnalyticsQueue, AcknowledgingRemovesUpToTheLastIdAndIdsAreNeverReused) {
+TEST(AnalyticsQueue, AcknowledgingRemovesUpToTheLastId) {
     TempFolder folder;
     auto queue = OpenQueue(folder, 10);
     for (const char* body : {"a", "b", "c"}) {
@@ -59,11 +59,6 @@ TEST(AnalyticsQueue, AcknowledgingRemovesUpToTheLastIdAndIdsAreNeverReused) {
     ASSERT_TRUE(queue->Acknowledge(first.back().id));
     EXPECT_EQ(Bodies(*queue), std::vector<std::string>{"c"});
     EXPECT_EQ(queue->Length(), 1u);
-
-    const std::int64_t lastBefore = queue->Oldest(1).front().id;
-    queue->Acknowledge(lastBefore);
-    queue->Enqueue("d");
-    EXPECT_GT(queue->Oldest(1).front().id, lastBefore);
 }
 
 TEST(AnalyticsQueue, AFileThatIsNoDatabaseIsRefusedWithItsName) {

@@ -200,3 +200,17 @@ TEST(FireManagerUnavailable, NothingIsEverSentAndNothingCounted) {
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(CustomPrefs::GetInt("FireInterAd"), 0);
 }
+
+TEST(AnalyticsPipelineQueue, ADamagedQueueIsSetAsideAndAFreshOneKeepsTheEvents) {
+    TempFolder folder;
+    folder.WriteBytes(AnalyticsQueue::FileName, std::string(4096, 'x'));
+    engine::Runtime runtime(std::make_unique<engine::ManualClock>());
+    engine::Prefs::Install(std::make_unique<engine::MemoryPrefsStore>());
+    engine::GameObject& systems = engine::GameObject::Create("Systems");
+    AnalyticsPipeline& pipeline = systems.AddComponent<AnalyticsPipeline>();
+    ASSERT_TRUE(pipeline.OpenQueue(folder.Path()));
+    systems.AddComponent<GaManager>().LevelStart("Level", 0);
+    EXPECT_EQ(pipeline.Queue()->Length(), 1u);
+    EXPECT_TRUE(
+        std::filesystem::exists(folder / (std::string(AnalyticsQueue::FileName) + ".damaged")));
+}
