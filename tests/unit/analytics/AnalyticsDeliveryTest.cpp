@@ -158,7 +158,7 @@ TEST(AnalyticsDelivery, AnAnswerAfterTheDeliveryIsGoneIsIgnored) {
     {
         AnalyticsDelivery delivery(*queue, "install");
         delivery.SetTransport(std::make_unique<Transport>(collector));
-        queue->Enqueue("{}");
+        queue->Enqueue(R"({"sequence":1})");
         delivery.Poll(0.0);
     }
     collector.AnswerOne();
