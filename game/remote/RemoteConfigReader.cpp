@@ -35,12 +35,28 @@ void RemoteConfigReader::RemoteConfig() {
             Invoke(RetryDelay, [this] { RemoteConfig(); });
             return;
         }
+        std::string error;
+        const std::string cached = CustomPrefs::GetString(CacheKey);
+        if (std::optional<RemoteValues> values =
+                cached.empty() ? std::nullopt : RemoteValues::Parse(cached, error)) {
+            engine::Log::Warning("Remote values never became ready; the last good answer is used");
+            Apply(*values, "cache");
+            return;
+        }
+        if (!error.empty()) {
+            engine::Log::Error("Stored remote values " + std::string(CacheKey) + ": " + error);
+        }
         engine::Log::Warning("Remote values never became ready; the defaults stay");
         state = "gave up";
         OnRemoteConfigDone.Raise(nullptr);
         return;
     }
-    applied = RemoteConfigRules::Apply(service->Values(), service->Source(), switches);
+    CustomPrefs::SetString(CacheKey, service->Values().ToJson());
+    Apply(service->Values(), service->Source());
+}
+
+void RemoteConfigReader::Apply(const RemoteValues& values, const std::string& source) {
+    applied = RemoteConfigRules::Apply(values, source, switches);
     for (const std::string& line : applied->log) {
         engine::Log::Info(line);
     }

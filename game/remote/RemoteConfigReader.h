@@ -17,7 +17,8 @@
 
 // Reads the remote values 3 s of game time after its first frame, retrying up to three times
 // 2 s apart while they are not ready, applies them (the plain preferences it owns are written
-// here) and then announces the end: with the settings, or with none when it gave up.
+// here) and then announces the end: with the settings, or with none when it gave up and no
+// earlier answer is cached.
 // The A/B group is settled the same way on request.
 class RemoteConfigReader : public engine::Behaviour, public Singleton<RemoteConfigReader> {
 public:
@@ -25,6 +26,8 @@ public:
     static constexpr float FirstDelay = 3.0f;
     static constexpr float RetryDelay = 2.0f;
     static constexpr std::int32_t MaxRetries = 3;
+    // The last answer that was ready, for a start whose service never answers.
+    static constexpr const char* CacheKey = "RemoteConfigCache";
 
     // Raised once per run: the applied settings, or null after giving up. Listeners start the
     // ad manager from it.
@@ -51,6 +54,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void Apply(const RemoteValues& values, const std::string& source);
     void Store(const RemoteSettings& settings) const;
 
     std::unique_ptr<RemoteConfigService> service;

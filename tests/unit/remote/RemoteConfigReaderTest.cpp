@@ -107,10 +107,28 @@ TEST(RemoteConfigReader, AppliedValuesReachThePlainPreferences) {
     EXPECT_EQ(CustomPrefs::GetInt("LowMemoryShow", -1), 0);
     EXPECT_EQ(CustomPrefs::GetInt("First_Mode", -1), 4);
     EXPECT_EQ(CustomPrefs::GetInt("XYZ", -1), 2);
+    EXPECT_NE(CustomPrefs::GetString(RemoteConfigReader::CacheKey).find("\"first_mode\":\"4\""),
+              std::string::npos);
     const nlohmann::json snapshot = reader.Snapshot();
     EXPECT_EQ(snapshot["state"], "applied");
     EXPECT_EQ(snapshot["keys"]["LowMemory"]["from"], "remote");
     EXPECT_EQ(snapshot["keys"]["inter_config"]["from"], "default");
+}
+
+TEST(RemoteConfigReader, AServiceThatNeverAnswersFallsBackToTheLastGoodAnswer) {
+    engine::Runtime runtime(std::make_unique<engine::ManualClock>());
+    engine::Prefs::Install(std::make_unique<engine::MemoryPrefsStore>());
+    CustomPrefs::SetString(RemoteConfigReader::CacheKey, R"({"inter_config":"off"})");
+    engine::GameObject& second = engine::GameObject::Create("Second start");
+    RemoteConfigReader& reader = second.AddComponent<RemoteConfigReader>();
+    reader.SetService(std::make_unique<ScriptedService>(0, "{}"));
+    for (int attempt = 0; attempt <= RemoteConfigReader::MaxRetries; ++attempt) {
+        reader.RemoteConfig();
+    }
+    ASSERT_TRUE(reader.Applied());
+    EXPECT_FALSE(reader.Applied()->interByRemote);
+    EXPECT_EQ(reader.Snapshot()["keys"]["inter_config"]["from"], "cache");
+    EXPECT_EQ(reader.Snapshot()["keys"]["banner_config"]["from"], "default");
 }
 
 TEST(LocalFileRemoteConfig, AFaultyFileLeavesTheValuesNotReady) {
