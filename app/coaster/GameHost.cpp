@@ -52,7 +52,8 @@ engine::Rect2D SafeAreaPixels(const engine::Window& window) {
 int GameHost::Run() {
     // Declared first so the GL context outlives everything that still frees GL objects.
     std::unique_ptr<engine::Window> window;
-    GameApplication game({options.dataDir, options.levelsPath, options.eventsPath, options.prefs});
+    GameApplication game({options.dataDir, options.levelsPath, options.eventsPath, options.prefs,
+                          options.remoteConfigFile});
     // The whole script is checked before the game starts, so a bad line runs nothing.
     engine::QaCommandRegistry commands = engine::QaCommandRegistry::WithBuiltins();
     game.RegisterQaCommands(commands);

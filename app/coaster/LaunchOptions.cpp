@@ -22,6 +22,9 @@ std::optional<int> LaunchOptions::Parse(int argc, char** argv, LaunchOptions& ou
                    "Write KEY=int:V, KEY=float:V or KEY=text:V into the store before the start")
         ->type_name("KEY=KIND:V")
         ->take_all();
+    app.add_option("--remote-config-file", options.remoteConfigFile,
+                   "Read the remote values from the JSON FILE of texts instead of the service")
+        ->type_name("FILE");
     WindowSizeOption::Add(app, options.windowSize);
     try {
         app.parse(argc, argv);

@@ -91,11 +91,13 @@ void AnalyticsPipeline::SetTransport(std::unique_ptr<AnalyticsTransport> transpo
 }
 
 void AnalyticsPipeline::Record(nlohmann::json event) {
+    // Announced before the session and the clock are stamped on, so two runs of one script
+    // write the same events file.
+    event["sequence"] = ++sequence;
+    OnRecorded.Raise(event);
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     event["session"] = sessionId;
-    event["sequence"] = ++sequence;
     event["clientTime"] = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
-    OnRecorded.Raise(event);
     if (queue) {
         queue->Enqueue(event.dump());
     }

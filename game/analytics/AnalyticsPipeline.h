@@ -15,8 +15,8 @@ class AnalyticsDelivery;
 class AnalyticsQueue;
 class AnalyticsTransport;
 
-// Where both analytics wrappers put their events: stamped with the install, the session and the
-// time, announced (the events file writes them), appended to the durable queue and delivered
+// Where both analytics wrappers put their events: numbered and announced (the events file writes
+// them), stamped with the session and the time, appended to the durable queue and delivered
 // from it in the background of the frames.
 class AnalyticsPipeline : public engine::Behaviour, public Singleton<AnalyticsPipeline> {
 public:

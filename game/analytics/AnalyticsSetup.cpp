@@ -5,8 +5,12 @@
 #include "game/analytics/AnalyticsPipeline.h"
 #include "game/analytics/FireManager.h"
 #include "game/analytics/GaManager.h"
+#include "game/remote/GameVersion.h"
+#include "game/remote/LocalFileRemoteConfig.h"
+#include "game/remote/RemoteConfigReader.h"
 
-void AnalyticsSetup::Install(engine::GameObject& systems, const std::filesystem::path& dataFolder) {
+void AnalyticsSetup::Install(engine::GameObject& systems, const std::filesystem::path& dataFolder,
+                             const std::filesystem::path& remoteValuesFile) {
     AnalyticsPipeline& pipeline = systems.AddComponent<AnalyticsPipeline>();
     std::filesystem::path folder = dataFolder;
     if (folder.empty()) {
@@ -17,4 +21,11 @@ void AnalyticsSetup::Install(engine::GameObject& systems, const std::filesystem:
     }
     systems.AddComponent<GaManager>();
     systems.AddComponent<FireManager>();
+    RemoteConfigReader& remote = systems.AddComponent<RemoteConfigReader>();
+    RemoteConfigRules::Switches switches;
+    switches.localVerCode = GameVersion::Android_BuildNumber;
+    remote.SetSwitches(switches);
+    if (!remoteValuesFile.empty()) {
+        remote.SetService(std::make_unique<LocalFileRemoteConfig>(remoteValuesFile));
+    }
 }

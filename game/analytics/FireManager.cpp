@@ -37,9 +37,11 @@ void FireManager::Start() {
     });
 }
 
-// The worker only sets the state; the frames act on it, so the game's objects stay on the main
-// thread and nothing needs a lock.
+// The worker only sets the state; the frame acts on it, so the game's objects stay on the main
+// thread and nothing needs a lock. The stand-in's check answers at once, and waiting for it on
+// the first frame keeps the login at the same frame of every run.
 void FireManager::Update() {
+    JoinWorker();
     if (dependencyChecked || checkState.load(std::memory_order_acquire) != Available) {
         return;
     }

@@ -9,6 +9,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
+#include "game/analytics/AnalyticsPipeline.h"
 #include "game/board/Grid.h"
 #include "game/board/GridNode.h"
 #include "game/board/InteractionState.h"
@@ -21,6 +22,7 @@
 #include "game/flow/Powerup.h"
 #include "game/flow/TutorialMode.h"
 #include "game/qa/ShopSnapshot.h"
+#include "game/remote/RemoteConfigReader.h"
 #include "game/ui/GameUIManager.h"
 
 using nlohmann::json;
@@ -273,6 +275,12 @@ json GameSnapshot::Take() {
             screens.update(MenuScreens(*ui));
             snapshot["ui"] = screens;
         }
+    }
+    if (const RemoteConfigReader* remote = RemoteConfigReader::Existing()) {
+        snapshot["remoteConfig"] = remote->Snapshot();
+    }
+    if (const AnalyticsPipeline* analytics = AnalyticsPipeline::Existing()) {
+        snapshot["analytics"] = analytics->Snapshot();
     }
     snapshot["prefs"] = Prefs();
     return snapshot;

@@ -142,7 +142,7 @@ void GameApplication::Launch(engine::Runtime& runtime, engine::Renderer& rendere
     qaCommands.SetRenderer(&renderer);
 
     engine::GameObject& systems = SystemInitializer::Execute(content);
-    AnalyticsSetup::Install(systems, launch.dataDir);
+    AnalyticsSetup::Install(systems, launch.dataDir, launch.remoteConfigFile);
     LevelScene::Register(content);
     engine::SceneManager::LoadScene(std::string(LevelScene::Name));
 }

@@ -92,7 +92,12 @@ TEST_F(AnalyticsWrappers, ProgressionAndDesignEventsCarryTheLevelIndexAndAreQueu
 
     const std::vector<QueuedEvent> queued = pipeline->Queue()->Oldest(10);
     ASSERT_EQ(queued.size(), 5u);
-    EXPECT_EQ(json::parse(queued[0].body), events[0]);
+    json stored = json::parse(queued[0].body);
+    EXPECT_EQ(stored["session"].get<std::string>().size(), 32u);
+    EXPECT_GT(stored["clientTime"].get<std::int64_t>(), 0);
+    stored.erase("session");
+    stored.erase("clientTime");
+    EXPECT_EQ(stored, events[0]);
 }
 
 TEST(NoAdReasonTable, ErrorTextsMapExactly) {
