@@ -21,6 +21,7 @@ declare -A shipped=(
   [ColorsConfigFuzz]=content/colors.json
   [GameSettingsFuzz]=content/settings.json
   [LevelListFuzz]=
+  [RemoteValuesFuzz]=
   [SceneSettingsFuzz]=content/scene.json
   [SkinCatalogFuzz]=content/skins.json
   [TimeServiceAnswerFuzz]=

@@ -55,7 +55,8 @@ int GameHost::Run() {
     const bool manualClock = !options.scriptPath.empty() || options.headless;
     GameApplication game({options.dataDir, options.levelsPath, options.eventsPath, options.prefs,
                           options.network.value_or(!manualClock), options.deviceUtc,
-                          options.chestDrop, options.adsProfilePath, !manualClock});
+                          options.chestDrop, options.adsProfilePath, !manualClock,
+                          options.remoteConfigFile});
     // The whole script is checked before the game starts, so a bad line runs nothing.
     engine::QaCommandRegistry commands = engine::QaCommandRegistry::WithBuiltins();
     game.RegisterQaCommands(commands);

@@ -37,6 +37,9 @@ std::optional<int> LaunchOptions::Parse(int argc, char** argv, LaunchOptions& ou
     app.add_option("--ads-profile", options.adsProfilePath,
                    "Let the stand-in ad providers behave as FILE says")
         ->type_name("FILE");
+    app.add_option("--remote-config-file", options.remoteConfigFile,
+                   "Read the remote values from the JSON FILE of texts instead of the service")
+        ->type_name("FILE");
     WindowSizeOption::Add(app, options.windowSize);
     try {
         app.parse(argc, argv);

@@ -25,6 +25,7 @@ struct LaunchOptions {
     std::string deviceUtc;
     std::string chestDrop;
     std::string adsProfilePath;
+    std::string remoteConfigFile;
 
     // Fills out from the command line. Returns an exit code when the program should stop now:
     // 0 after --help, 2 for a bad command line (the message is already printed).

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "game/ads/AdManager.h"
+#include "game/analytics/GaManager.h"
 #include "game/board/InteractionState.h"
 #include "game/board/LevelController.h"
 #include "game/board/VehicleQueue.h"
@@ -229,6 +230,9 @@ engine::Routine GameManager::LevelStart() {
         co_return;
     }
     levelController->LoadLevel(index, skin);
+    if (GaManager* analytics = GaManager::Existing()) {
+        analytics->LevelStart("Level", index);
+    }
     co_await engine::EndOfFrame();
     if (levelController && levelController->GetLevelVisualizer()) {
         levelController->GetLevelVisualizer()->HandleCanvasPeoplePositions();
@@ -239,6 +243,9 @@ engine::Routine GameManager::LevelStart() {
 void GameManager::LevelWinListener() {
     // The reward is credited now and the level recorded at the reload: both or neither stay.
     PlayerPrefsManager::BeginLevelOutcome();
+    if (GaManager* analytics = GaManager::Existing()) {
+        analytics->LevelComplete("Level", currentLevelIndex);
+    }
     if (gameUIManager) {
         gameUIManager->HandleWinUI(AppConstants::BaseWinReward);
     }
@@ -246,6 +253,9 @@ void GameManager::LevelWinListener() {
 
 void GameManager::LevelLostListener() {
     Log::Info("Lost");
+    if (GaManager* analytics = GaManager::Existing()) {
+        analytics->LevelFail("Level", currentLevelIndex);
+    }
     if (gameUIManager) {
         gameUIManager->HandleLostUI();
     }
@@ -258,6 +268,11 @@ void GameManager::LevelSelectionListener(int levelNumber) {
 void GameManager::SetReloadLevelFlag(bool value) {
     PlayerPrefsManager::SetReloadFlag(value);
     PlayerPrefsManager::SetReloadLevelIndex(currentLevelIndex);
+    if (value) {
+        if (GaManager* analytics = GaManager::Existing()) {
+            analytics->DesignEvent("LvlRestart", static_cast<float>(currentLevelIndex));
+        }
+    }
 }
 
 void GameManager::ReloadScene(bool hasWon) {
@@ -505,7 +520,14 @@ void GameManager::UpdateColorBlindMarkers(bool value) {
 }
 
 void GameManager::PowerUpSelected(Powerup powerup) {
-    if (!IsPowerup(powerup) || PlayerPrefsManager::GetPowerupCount(powerup) < 1) {
+    if (!IsPowerup(powerup)) {
+        return;
+    }
+    if (PlayerPrefsManager::GetPowerupCount(powerup) < 1) {
+        if (GaManager* analytics = GaManager::Existing()) {
+            analytics->DesignEvent("PowerUse:" + PowerupName(powerup),
+                                   static_cast<float>(currentLevelIndex));
+        }
         return;
     }
     switch (powerup) {

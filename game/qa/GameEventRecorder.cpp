@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/Time.h"
+#include "game/analytics/AnalyticsPipeline.h"
 #include "game/board/ColorName.h"
 #include "game/board/GridNode.h"
 #include "game/board/LevelController.h"
@@ -64,6 +65,8 @@ bool GameEventRecorder::Open(const std::string& path, std::string& error) {
     ListenToStore();
     ListenToEconomy();
     ListenToAds();
+    Listen(AnalyticsPipeline::OnRecorded, "Analytics.OnRecorded",
+           [](const json& event) { return json::array({event}); });
     return true;
 }
 

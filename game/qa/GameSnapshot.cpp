@@ -10,6 +10,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
+#include "game/analytics/AnalyticsPipeline.h"
 #include "game/board/Grid.h"
 #include "game/board/GridNode.h"
 #include "game/board/InteractionState.h"
@@ -27,6 +28,7 @@
 #include "game/qa/ShopSnapshot.h"
 #include "game/qa/TimeSnapshot.h"
 #include "game/qa/TutorialSnapshot.h"
+#include "game/remote/RemoteConfigReader.h"
 #include "game/ui/GameUIManager.h"
 
 using nlohmann::json;
@@ -287,6 +289,12 @@ json GameSnapshot::Take() {
     }
     snapshot["time"] = TimeSnapshot::Take();
     snapshot["ads"] = AdsSnapshot::Take();
+    if (const RemoteConfigReader* remote = RemoteConfigReader::Existing()) {
+        snapshot["remoteConfig"] = remote->Snapshot();
+    }
+    if (const AnalyticsPipeline* analytics = AnalyticsPipeline::Existing()) {
+        snapshot["analytics"] = analytics->Snapshot();
+    }
     snapshot["prefs"] = Prefs();
     return snapshot;
 }

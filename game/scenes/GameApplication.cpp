@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenStage.h"
 #include "engine/ui/UISystem.h"
+#include "game/analytics/AnalyticsSetup.h"
 #include "game/look/LookLights.h"
 #include "game/meta/DeviceClock.h"
 #include "game/meta/NetworkAccess.h"
@@ -178,7 +179,8 @@ void GameApplication::Launch(engine::Runtime& runtime, engine::Renderer& rendere
     qaCommands.SetRenderer(&renderer);
 
     NetworkAccess::Install(content.network, launch.online);
-    SystemInitializer::Execute(content);
+    engine::GameObject& systems = SystemInitializer::Execute(content);
+    AnalyticsSetup::Install(systems, launch.dataDir, launch.remoteConfigFile);
     LevelScene::Register(content);
     engine::SceneManager::LoadScene(std::string(LevelScene::Name));
 }

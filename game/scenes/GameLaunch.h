@@ -6,8 +6,9 @@
 // What the command line asks of the game: where progress is kept (empty: the platform's
 // folder), another level list, an events file, preferences to write before the start
 // (KEY=int:V, KEY=float:V or KEY=text:V), whether it goes on the network, a UTC instant that
-// replaces the device clock, another profile of the stand-in ad providers, and whether addresses
-// open in the browser (a scripted or headless run only records them).
+// replaces the device clock, another profile of the stand-in ad providers, whether addresses
+// open in the browser (a scripted or headless run only records them), and a local file of
+// remote values.
 struct GameLaunch {
     std::string dataDir;
     std::string levelsPath;
@@ -20,4 +21,6 @@ struct GameLaunch {
     std::string chestDrop;
     std::string adsProfilePath;
     bool opensAddresses = true;
+    // Development: the remote values come from this local JSON file of texts.
+    std::string remoteConfigFile;
 };

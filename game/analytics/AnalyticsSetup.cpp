@@ -1,0 +1,31 @@
+#include "game/analytics/AnalyticsSetup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/prefs/SqlitePrefsStore.h"
+#include "game/analytics/AnalyticsPipeline.h"
+#include "game/analytics/FireManager.h"
+#include "game/analytics/GaManager.h"
+#include "game/remote/GameVersion.h"
+#include "game/remote/LocalFileRemoteConfig.h"
+#include "game/remote/RemoteConfigReader.h"
+
+void AnalyticsSetup::Install(engine::GameObject& systems, const std::filesystem::path& dataFolder,
+                             const std::filesystem::path& remoteValuesFile) {
+    AnalyticsPipeline& pipeline = systems.AddComponent<AnalyticsPipeline>();
+    std::filesystem::path folder = dataFolder;
+    if (folder.empty()) {
+        folder = engine::SqlitePrefsStore::DefaultFolder().value_or(std::filesystem::path());
+    }
+    if (!folder.empty()) {
+        pipeline.OpenQueue(folder);
+    }
+    systems.AddComponent<GaManager>();
+    systems.AddComponent<FireManager>();
+    RemoteConfigReader& remote = systems.AddComponent<RemoteConfigReader>();
+    RemoteConfigRules::Switches switches;
+    switches.localVerCode = GameVersion::Android_BuildNumber;
+    remote.SetSwitches(switches);
+    if (!remoteValuesFile.empty()) {
+        remote.SetService(std::make_unique<LocalFileRemoteConfig>(remoteValuesFile));
+    }
+}
