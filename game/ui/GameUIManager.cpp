@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/TimerHandle.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Color.h"
@@ -11,6 +12,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/screens/AdLoadingIcon.h"
+#include "game/ads/screens/RewardedAdRequest.h"
+#include "game/ads/screens/RewardedBadge.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/AppConstants.h"
 #include "game/flow/ChestType.h"
@@ -174,10 +179,10 @@ engine::Image& MakeEndPanel(engine::UIElement& parent, const char* name, const c
 }
 
 engine::Image& MakeWideButton(engine::UIElement& parent, const char* name, const char* label,
-                              float y, engine::Color color) {
-    auto& button = MakeButton(parent, name, {0.5f, 0.5f}, {0.0f, y}, {560.0f, 180.0f}, color);
-    IconPainter::Label(button, "Label", label, {0.0f, 0.0f}, {560.0f, 180.0f}, 72.0f,
-                       engine::Color::White())
+                              float y, engine::Color color, engine::Vector2 size = {560.0f, 180.0f},
+                              float fontSize = 72.0f) {
+    auto& button = MakeButton(parent, name, {0.5f, 0.5f}, {0.0f, y}, size, color);
+    IconPainter::Label(button, "Label", label, {0.0f, 0.0f}, size, fontSize, engine::Color::White())
         .SetOutline(engine::Color(0.0f, 0.0f, 0.0f, 0.3f), 4.0f);
     return button;
 }
@@ -187,17 +192,20 @@ void GameUIManager::BuildWinPanel(engine::UIElement& parent) {
     engine::Image& card =
         MakeEndPanel(parent, "WinPanel", "Level Complete!", engine::Color(0.36f, 0.78f, 0.35f));
     winPanel = card.parent();
-    IconPainter::Label(card, "Stars", "\u2605\u2605\u2605", {0.0f, 280.0f}, {600.0f, 170.0f},
-                       150.0f, IconPainter::CoinGold)
+    IconPainter::Label(card, "Stars", "\u2605\u2605\u2605", {0.0f, 300.0f}, {600.0f, 150.0f},
+                       130.0f, IconPainter::CoinGold)
         .SetOutline(engine::Color(0.86f, 0.55f, 0.08f), 5.0f);
-    IconPainter::Label(card, "Caption", "Reward", {0.0f, 130.0f}, {600.0f, 80.0f}, 56.0f,
+    IconPainter::Label(card, "Caption", "Reward", {0.0f, 190.0f}, {600.0f, 70.0f}, 50.0f,
                        IconPainter::Ink);
-    IconPainter::Coin(card, "RewardCoin", {-150.0f, 10.0f}, 130.0f);
-    normalRewardAmountTMP = &IconPainter::Label(card, "NormalRewardAmount", "0", {80.0f, 10.0f},
-                                                {300.0f, 140.0f}, 110.0f, IconPainter::Ink);
+    IconPainter::Coin(card, "RewardCoin", {-130.0f, 95.0f}, 110.0f);
+    normalRewardAmountTMP = &IconPainter::Label(card, "NormalRewardAmount", "0", {80.0f, 95.0f},
+                                                {300.0f, 120.0f}, 96.0f, IconPainter::Ink);
     normalRewardAmountTMP->SetAlignment(engine::TextAnchor::MiddleLeft);
-    normalRewardButton = &MakeWideButton(card, "normalRewardButton", "Collect", -300.0f,
-                                         engine::Color(0.36f, 0.78f, 0.35f));
+    // The roulette and the multiplied reward for an ad; the plain reward under them.
+    multipliedOffer.Build(card, transform(), -70.0f, -250.0f);
+    normalRewardButton =
+        &MakeWideButton(card, "normalRewardButton", "Collect", -405.0f,
+                        engine::Color(0.36f, 0.78f, 0.35f), {440.0f, 120.0f}, 60.0f);
     Show(winPanel, false);
 }
 
@@ -206,10 +214,26 @@ void GameUIManager::BuildLosePanel(engine::UIElement& parent) {
         MakeEndPanel(parent, "LosePanel", "Out of Slots!", engine::Color(0.9f, 0.36f, 0.33f));
     losePanel = card.parent();
     IconPainter::Label(card, "Message", "Every waiting slot is taken\nand nobody fits the car.",
-                       {0.0f, 130.0f}, {800.0f, 240.0f}, 56.0f, IconPainter::Ink);
-    normalContinueLevelButton = &MakeWideButton(card, "normalContinueLevelButton", "Leave", -300.0f,
+                       {0.0f, 220.0f}, {800.0f, 240.0f}, 56.0f, IconPainter::Ink);
+    BuildSlotsOffer(card);
+    normalContinueLevelButton = &MakeWideButton(card, "normalContinueLevelButton", "Leave", -320.0f,
                                                 engine::Color(0.98f, 0.62f, 0.23f));
     Show(losePanel, false);
+}
+
+// "+3 Slots" for a rewarded ad, its badge showing whether an ad is ready.
+void GameUIManager::BuildSlotsOffer(engine::UIElement& card) {
+    auto& button = MakeButton(card, "rewardedContinueLevelButton", {0.5f, 0.5f}, {0.0f, -90.0f},
+                              {640.0f, 170.0f}, engine::Color(0.55f, 0.33f, 0.88f));
+    const RewardedBadge badge = RewardedBadge::Paint(button, {-190.0f, 0.0f}, {200.0f, 110.0f});
+    IconPainter::Label(button, "Label", "+3 Slots", {100.0f, 0.0f}, {400.0f, 150.0f}, 70.0f,
+                       engine::Color::White())
+        .SetOutline(engine::Color(0.0f, 0.0f, 0.0f, 0.3f), 4.0f);
+    engine::GameObject& iconObject =
+        engine::GameObject::Create("rewardedContinueAdIcon", &transform());
+    iconObject.AddComponent<AdLoadingIcon>().SetUp(&button, *badge.icon, *badge.loadingFace,
+                                                   *badge.loadedFace);
+    rewardedContinueLevelButton = &button;
 }
 
 void GameUIManager::BuildCoinFlight(engine::UIElement& coinsLayer) {
@@ -550,8 +574,8 @@ void GameUIManager::HandleWinUI(int rewardAmount) {
     EnableWinPanel(rewardAmount);
 }
 
-// The multiplied reward and its roulette are offered once an ad can be shown for them; until
-// then the panel offers the plain reward alone.
+// The multiplied reward needs a rewarded ad: without an ad manager the roulette and its button
+// stay hidden, so a press can never leave the panel waiting for an ad that cannot come.
 void GameUIManager::EnableWinPanel(int rewardAmount) {
     winPanelShown = true;
     Show(winPanel, true);
@@ -563,31 +587,76 @@ void GameUIManager::EnableWinPanel(int rewardAmount) {
         normalRewardAmountTMP->SetText(
             NumberFormatter::FormatNumber(static_cast<float>(normalReward)));
     }
+    SetInteractable(normalRewardButton, true);
     if (normalRewardButton) {
-        normalRewardButton->button()->SetInteractable(true);
         normalRewardConnection = normalRewardButton->button()->OnClick.Subscribe(
             Watch(), [this] { OnNormalRewardPress(); });
+    }
+    engine::UIElement* multiplied = multipliedOffer.GetButton();
+    const bool offered = AdManager::Exists();
+    Show(multiplied, offered);
+    SetInteractable(multiplied, true);
+    if (multiplied && offered) {
+        multipliedRewardConnection =
+            multiplied->button()->OnClick.Subscribe(Watch(), [this] { OnMultipliedRewardPress(); });
+        multipliedOffer.Begin(normalReward, normalCoinsCount);
     }
 }
 
 void GameUIManager::OnNormalRewardPress() {
+    SetInteractable(multipliedOffer.GetButton(), false);
     normalRewardConnection.Disconnect();
-    if (normalRewardButton) {
-        normalRewardButton->button()->SetInteractable(false);
-    }
     if (AudioManager::Exists()) {
         AudioManager::Instance()->PlayUIGenericClick();
     }
-    rewardValue = normalReward;
+    SpawnRewardCoins(normalRewardButton, normalReward, normalCoinsCount);
+}
+
+void GameUIManager::OnMultipliedRewardPress() {
+    SetInteractable(normalRewardButton, false);
+    multipliedRewardConnection.Disconnect();
+    if (AudioManager::Exists()) {
+        AudioManager::Instance()->PlayUIGenericClick();
+    }
+    multipliedOffer.StopSweep();
+    RewardedAdRequest::Show("LvlWMultiplied", Watch(),
+                            [this](bool earned) { OnMultipliedRewardAnswer(earned); });
+}
+
+void GameUIManager::OnMultipliedRewardAnswer(bool earned) {
+    engine::Time::SetTimeScale(1.0f);
+    if (earned) {
+        Invoke(
+            MultipliedCoinsDelay,
+            [this] {
+                SpawnRewardCoins(multipliedOffer.GetButton(), multipliedOffer.GetMultipliedReward(),
+                                 multipliedOffer.GetMultipliedCoinsCount());
+            },
+            engine::TimeKind::Real);
+        return;
+    }
+    SetInteractable(normalRewardButton, true);
+    if (engine::UIElement* multiplied = multipliedOffer.GetButton()) {
+        multipliedRewardConnection =
+            multiplied->button()->OnClick.Subscribe(Watch(), [this] { OnMultipliedRewardPress(); });
+    }
+    multipliedOffer.RestartSweep();
+}
+
+// The reward's coins fly from the pressed button to the counter; the last one credits value.
+void GameUIManager::SpawnRewardCoins(engine::UIElement* from, int value, int count) {
+    SetInteractable(normalRewardButton, false);
+    SetInteractable(multipliedOffer.GetButton(), false);
+    rewardValue = value;
     PopupCoinsManager* coins = popupCoinsManager.get();
-    if (coins == nullptr || coinsSpawnPoint == nullptr || normalRewardButton == nullptr) {
+    if (coins == nullptr || coinsSpawnPoint == nullptr || from == nullptr) {
         HandleCoinsAnimationComplete();
         return;
     }
-    coinsSpawnPoint->SetPosition(normalRewardButton->position());
+    coinsSpawnPoint->SetPosition(from->position());
     coinsCompleteConnection = coins->OnCoinAnimationComplete.Subscribe(
         Watch(), [this] { HandleCoinsAnimationComplete(); });
-    coins->SpawnCoins(normalCoinsCount);
+    coins->SpawnCoins(count);
 }
 
 void GameUIManager::HandleCoinsAnimationComplete() {
@@ -598,6 +667,10 @@ void GameUIManager::HandleCoinsAnimationComplete() {
 
 void GameUIManager::UpdateRewardAndExit(int value) {
     GameManager::Instance()->UpdateCoins(value);
+    multipliedOffer.Detach();
+    if (AdManager* ads = AdManager::Existing()) {
+        ads->ShowInterstitial("LvlComplete", [](bool) { engine::Time::SetTimeScale(1.0f); });
+    }
     HandleExit(true, WinExitDelay);
 }
 
@@ -608,30 +681,73 @@ void GameUIManager::HandleLostUI() {
     EnableLosePanel();
 }
 
-// The three-more-slots offer needs a rewarded ad; until one can be shown the panel offers
-// leaving alone.
+// The slots offer needs a rewarded ad: without an ad manager it stays hidden.
 void GameUIManager::EnableLosePanel() {
     losePanelShown = true;
     Show(losePanel, true);
+    Show(rewardedContinueLevelButton, AdManager::Exists());
     if (AudioManager::Exists()) {
         AudioManager::Instance()->PlaySound(SoundEffect::LevelLosePanel);
     }
+    SetInteractable(normalContinueLevelButton, true);
+    SetInteractable(rewardedContinueLevelButton, true);
+    normalContinueConnection.Disconnect();
+    rewardedContinueConnection.Disconnect();
     if (normalContinueLevelButton) {
-        normalContinueLevelButton->button()->SetInteractable(true);
         normalContinueConnection = normalContinueLevelButton->button()->OnClick.Subscribe(
             Watch(), [this] { OnNormalContinueGamePress(); });
+    }
+    if (rewardedContinueLevelButton) {
+        rewardedContinueConnection = rewardedContinueLevelButton->button()->OnClick.Subscribe(
+            Watch(), [this] { OnRewardedContinueGamePress(); });
     }
 }
 
 void GameUIManager::OnNormalContinueGamePress() {
+    SetInteractable(rewardedContinueLevelButton, false);
     normalContinueConnection.Disconnect();
-    if (normalContinueLevelButton) {
-        normalContinueLevelButton->button()->SetInteractable(false);
-    }
+    SetInteractable(normalContinueLevelButton, false);
     if (AudioManager::Exists()) {
         AudioManager::Instance()->PlayUIGenericClick();
     }
+    if (AdManager* ads = AdManager::Existing()) {
+        ads->ShowInterstitial("LvlLExit", [](bool) { engine::Time::SetTimeScale(1.0f); });
+    }
     HandleExit(false, LoseExitDelay);
+}
+
+void GameUIManager::OnRewardedContinueGamePress() {
+    engine::Log::Info("Rewarded Continue");
+    SetInteractable(normalContinueLevelButton, false);
+    rewardedContinueConnection.Disconnect();
+    if (AudioManager::Exists()) {
+        AudioManager::Instance()->PlayUIGenericClick();
+    }
+    RewardedAdRequest::Show("LvlLSlots", Watch(),
+                            [this](bool earned) { OnRewardedContinueAnswer(earned); });
+}
+
+// Earned: three more slots and the level plays on, so it can end once more.
+void GameUIManager::OnRewardedContinueAnswer(bool earned) {
+    engine::Time::SetTimeScale(1.0f);
+    if (!earned) {
+        // One offer per loss: the button takes no more presses.
+        SetInteractable(rewardedContinueLevelButton, false);
+        SetInteractable(normalContinueLevelButton, true);
+        return;
+    }
+    GameManager::Instance()->AddLevelLostSlots();
+    Show(bottomButtons, true);
+    losePanelShown = false;
+    Show(losePanel, false);
+    levelEnded = false;
+    SetInteractable(restartButton, true);
+}
+
+void GameUIManager::SetInteractable(engine::UIElement* button, bool value) {
+    if (button && button->button()) {
+        button->button()->SetInteractable(value);
+    }
 }
 
 void GameUIManager::SetPowerButton(Powerup powerup, PowerupButtonState stateToSet, int price,
