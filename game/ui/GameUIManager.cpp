@@ -302,8 +302,12 @@ void GameUIManager::BuildPowerupBar(engine::UIElement& panel) {
         IconPainter::Coin(*badge.priceText, "Coin", {-78.0f, 0.0f}, 50.0f);
         faces.quantityTMP = badge.countText;
         faces.priceTMP = badge.priceText;
-        faces.adGroupTransform =
-            &IconPainter::AdBadge(frame, "Ad", {0.0f, 0.0f}, {tile * 0.74f, 62.0f});
+        const RewardedBadge adBadge =
+            RewardedBadge::Paint(frame, {0.0f, 0.0f}, {tile * 0.74f, 62.0f});
+        faces.adGroupTransform = adBadge.badge;
+        engine::GameObject::Create(name + "AdIcon", &transform())
+            .AddComponent<AdLoadingIcon>()
+            .SetUp(adBadge.badge, *adBadge.icon, *adBadge.loadingFace, *adBadge.loadedFace);
         badge.button->SetUp(powerup, &tileImage, faces);
     }
 }

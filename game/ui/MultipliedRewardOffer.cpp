@@ -65,15 +65,20 @@ void MultipliedRewardOffer::Begin(int reward, int coinsCount) {
 }
 
 void MultipliedRewardOffer::StopSweep() {
+    rouletteConnection.Disconnect();
     if (RouletteSlider* roulettes = slider.get()) {
         roulettes->StopRouletteSlide();
     }
 }
 
 void MultipliedRewardOffer::RestartSweep() {
-    if (RouletteSlider* roulettes = slider.get()) {
-        roulettes->DoRouletteSlide();
+    RouletteSlider* roulettes = slider.get();
+    if (roulettes == nullptr) {
+        return;
     }
+    rouletteConnection = roulettes->OnRouletteUpdate.Subscribe(
+        owner, [this](float m) { OnRouletteUpdateListener(m); });
+    roulettes->DoRouletteSlide();
 }
 
 void MultipliedRewardOffer::Detach() {

@@ -33,8 +33,10 @@ public:
 
     // Shows the roulette, follows its multiplier and starts the sweep.
     void Begin(int normalReward, int normalCoinsCount);
-    // Stops the sweep; the multiplier stays the one last entered.
+    // Stops the sweep and holds the amounts: the zone under the needle at the press decides,
+    // though the needle's last short move may still carry it into the next zone.
     void StopSweep();
+    // Follows the multiplier again and sweeps.
     void RestartSweep();
     // No more multiplier changes reach the amounts.
     void Detach();

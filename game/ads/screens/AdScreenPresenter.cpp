@@ -14,6 +14,10 @@ std::size_t Index(engine::BannerSlot slot) {
 }
 }  // namespace
 
+AdScreenPresenter::AdScreenPresenter() = default;
+
+AdScreenPresenter::~AdScreenPresenter() = default;
+
 void AdScreenPresenter::Awake() {
     engine::GameObject& viewObject = engine::GameObject::Create("FullScreenAd", &transform());
     fullScreenView = &viewObject.AddComponent<FullScreenAdView>();

@@ -25,6 +25,9 @@ public:
     // Over the game's screens, under the device's toasts.
     static constexpr int SortOrder = 20000;
 
+    AdScreenPresenter();
+    ~AdScreenPresenter() override;
+
     void ShowFullScreen(std::shared_ptr<engine::FullScreenAdSession> session) override;
     void ShowBanner(engine::BannerSlot slot, const engine::BannerContent& banner) override;
     void HideBanner(engine::BannerSlot slot) override;

@@ -9,7 +9,7 @@ const engine::Color RewardedBadge::Blue{0.2f, 0.6f, 0.95f};
 RewardedBadge RewardedBadge::Paint(engine::UIElement& parent, engine::Vector2 position,
                                    engine::Vector2 size) {
     RewardedBadge painted;
-    painted.badge = &IconPainter::Box(parent, "AdBadge", position, size, size.y * 0.3f, Blue);
+    painted.badge = &IconPainter::Box(parent, "Ad", position, size, size.y * 0.3f, Blue);
     const float iconSize = size.y * 0.72f;
     auto& icon = painted.badge->CreateChild("AdIcon");
     icon.SetAnchoredPosition({-size.x * 0.5f + size.y * 0.5f, 0.0f});
@@ -30,7 +30,7 @@ RewardedBadge RewardedBadge::Paint(engine::UIElement& parent, engine::Vector2 po
     painted.loadedFace = &disc;
 
     const float textWidth = size.x - size.y;
-    IconPainter::Label(*painted.badge, "Ad", "AD", {size.y * 0.5f, 0.0f}, {textWidth, size.y},
+    IconPainter::Label(*painted.badge, "Label", "AD", {size.y * 0.5f, 0.0f}, {textWidth, size.y},
                        size.y * 0.5f, engine::Color::White());
     return painted;
 }
