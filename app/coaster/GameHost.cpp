@@ -53,7 +53,7 @@ int GameHost::Run() {
     // Declared first so the GL context outlives everything that still frees GL objects.
     std::unique_ptr<engine::Window> window;
     GameApplication game({options.dataDir, options.levelsPath, options.eventsPath, options.prefs,
-                          options.adsProfilePath});
+                          options.adsProfilePath, options.adTesting});
     // The whole script is checked before the game starts, so a bad line runs nothing.
     engine::QaCommandRegistry commands = engine::QaCommandRegistry::WithBuiltins();
     game.RegisterQaCommands(commands);

@@ -25,6 +25,8 @@ std::optional<int> LaunchOptions::Parse(int argc, char** argv, LaunchOptions& ou
     app.add_option("--ads-profile", options.adsProfilePath,
                    "Let the stand-in ad providers behave as FILE says")
         ->type_name("FILE");
+    app.add_flag("--ad-testing", options.adTesting,
+                 "Development: put in the ad test panel (an Ads tab at the left edge)");
     WindowSizeOption::Add(app, options.windowSize);
     try {
         app.parse(argc, argv);

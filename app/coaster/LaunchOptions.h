@@ -20,6 +20,7 @@ struct LaunchOptions {
     engine::WindowSize windowSize;
     std::vector<std::string> prefs;
     std::string adsProfilePath;
+    bool adTesting = false;
 
     // Fills out from the command line. Returns an exit code when the program should stop now:
     // 0 after --help, 2 for a bad command line (the message is already printed).

@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenStage.h"
 #include "engine/ui/UISystem.h"
+#include "game/ads/screens/AdTesting.h"
 #include "game/look/LookLights.h"
 #include "game/persistence/ContentPaths.h"
 #include "game/persistence/PersistenceBootstrap.h"
@@ -140,7 +141,10 @@ void GameApplication::Launch(engine::Runtime& runtime, engine::Renderer& rendere
     LookLights::ApplyAmbient(renderer.lighting());
     qaCommands.SetRenderer(&renderer);
 
-    SystemInitializer::Execute(content);
+    engine::GameObject& systems = SystemInitializer::Execute(content);
+    if (launch.adTesting) {
+        systems.AddComponent<AdTesting>();
+    }
     LevelScene::Register(content);
     engine::SceneManager::LoadScene(std::string(LevelScene::Name));
 }

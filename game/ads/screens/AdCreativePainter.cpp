@@ -53,8 +53,8 @@ engine::Image& AdCreativePainter::Card(engine::UIElement& parent, std::string na
     Text(card, "Title", Title, {0.0f, -size.y * 0.06f}, {size.x * 0.9f, unit * 0.16f}, unit * 0.12f,
          engine::Color::White())
         .SetOutline(Shadow, unit * 0.008f);
-    Text(card, "Tagline", Tagline, {0.0f, -size.y * 0.18f}, {size.x * 0.86f, unit * 0.16f},
-         unit * 0.055f, engine::Color::White())
+    Text(card, "Tagline", Tagline, {0.0f, -size.y * 0.18f}, {size.x * 0.94f, unit * 0.16f},
+         unit * 0.048f, engine::Color::White())
         .SetOutline(Shadow, unit * 0.005f);
     engine::Image& install = IconPainter::Box(card, "Install", {0.0f, -size.y * 0.34f},
                                               {unit * 0.56f, unit * 0.15f}, unit * 0.075f, Install);

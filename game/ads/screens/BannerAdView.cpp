@@ -34,8 +34,8 @@ void BannerAdView::BuildStrip(engine::UIElement& parent) {
     auto& title = IconPainter::Label(ad, "Title", AdCreativePainter::Title, {-40.0f, 26.0f},
                                      {500.0f, 60.0f}, 50.0f, IconPainter::Ink);
     title.SetAlignment(engine::TextAnchor::MiddleLeft);
-    auto& tagline = IconPainter::Label(ad, "Tagline", AdCreativePainter::Tagline, {-40.0f, -30.0f},
-                                       {500.0f, 50.0f}, 34.0f, engine::Color(0.4f, 0.4f, 0.45f));
+    auto& tagline = IconPainter::Label(ad, "Tagline", AdCreativePainter::Tagline, {-30.0f, -30.0f},
+                                       {520.0f, 50.0f}, 30.0f, engine::Color(0.4f, 0.4f, 0.45f));
     tagline.SetAlignment(engine::TextAnchor::MiddleLeft);
     engine::Image& open = IconPainter::Box(ad, "Open", {size.x * 0.5f - 125.0f, 0.0f},
                                            {190.0f, 84.0f}, 42.0f, AdCreativePainter::Install);

@@ -24,16 +24,16 @@ void ConsentFormView::Build(engine::UIElement& layer) {
                        engine::Color::White());
     IconPainter::Label(card, "Title", Title, {0.0f, 290.0f}, {860.0f, 100.0f}, 72.0f,
                        IconPainter::Ink);
-    auto& message = IconPainter::Label(card, "Message", Message, {0.0f, 10.0f}, {820.0f, 440.0f},
+    auto& message = IconPainter::Label(card, "Message", Message, {0.0f, 30.0f}, {820.0f, 440.0f},
                                        42.0f, IconPainter::Ink);
     message.SetWordWrap(true);
     message.SetAlignment(engine::TextAnchor::UpperCenter);
 
-    acceptButton = &MenuPainter::Button(card, "ConsentAccept", {0.0f, -300.0f}, {700.0f, 150.0f},
+    acceptButton = &MenuPainter::Button(card, "ConsentAccept", {0.0f, -320.0f}, {700.0f, 150.0f},
                                         MenuPainter::Green);
     IconPainter::Label(*acceptButton, "Label", "Accept", {0.0f, 0.0f}, {700.0f, 150.0f}, 64.0f,
                        engine::Color::White());
-    declineButton = &MenuPainter::Button(card, "ConsentDecline", {0.0f, -470.0f}, {700.0f, 130.0f},
+    declineButton = &MenuPainter::Button(card, "ConsentDecline", {0.0f, -480.0f}, {700.0f, 130.0f},
                                          engine::Color(0.86f, 0.84f, 0.8f));
     IconPainter::Label(*declineButton, "Label", "Decline", {0.0f, 0.0f}, {700.0f, 130.0f}, 56.0f,
                        IconPainter::Ink);
