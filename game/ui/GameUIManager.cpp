@@ -17,6 +17,7 @@
 #include "game/ads/screens/RewardedAdRequest.h"
 #include "game/ads/screens/RewardedBadge.h"
 #include "game/audio/AudioManager.h"
+#include "game/board/WaitingLine.h"
 #include "game/flow/AppConstants.h"
 #include "game/flow/ChestType.h"
 #include "game/flow/GameManager.h"
@@ -685,11 +686,15 @@ void GameUIManager::HandleLostUI() {
     EnableLosePanel();
 }
 
-// The slots offer needs a rewarded ad: without an ad manager it stays hidden.
+// The slots offer needs a rewarded ad, and room in the waiting line for the slots it gives: an
+// ad watched for no slot would leave the level stuck.
 void GameUIManager::EnableLosePanel() {
     losePanelShown = true;
     Show(losePanel, true);
-    Show(rewardedContinueLevelButton, AdManager::Exists());
+    const WaitingLine* line = GameManager::Instance()->GetWaitingLine();
+    const bool room =
+        line == nullptr || static_cast<int>(line->GetBufferNodes().size()) < line->GetMaxSize();
+    Show(rewardedContinueLevelButton, AdManager::Exists() && room);
     if (AudioManager::Exists()) {
         AudioManager::Instance()->PlaySound(SoundEffect::LevelLosePanel);
     }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/core/Time.h"
+#include "game/board/WaitingLine.h"
 #include "game/persistence/PlayerPrefsManager.h"
 #include "game/ui/PopupCoinsManager.h"
 #include "game/ui/RouletteSlider.h"
@@ -173,5 +175,60 @@ TEST_P(DeadAdsTest, ALevelIsStillLostAndLeft) {
 
 INSTANTIATE_TEST_SUITE_P(Providers, DeadAdsTest,
                          testing::Values(DeadAds::NeverFill, DeadAds::NeverAnswer));
+
+}  // namespace
+
+namespace {
+
+// The slots offer against the real waiting line: three more slots where there is room, no offer
+// where the line is already at its largest.
+class SlotsRoomTest : public AdPlacementsFixture, public testing::WithParamInterface<int> {};
+
+TEST_P(SlotsRoomTest, TheSlotsOfferIsMadeOnlyWhenTheLineHasRoom) {
+    const int slots = GetParam();
+    WaitingLine& line = Make<WaitingLine>("WaitingLine");
+    line.AddMoreNodes(slots);
+    StartAds();
+    StartLevelScreens();
+    ASSERT_EQ(game->GetWaitingLine(), &line);
+    ui->HandleLostUI();
+    const bool room = slots < line.GetMaxSize();
+    EXPECT_EQ(Pressable(ui->GetRewardedContinueLevelButton()), room);
+    if (!room) {
+        return;
+    }
+    ASSERT_TRUE(Tap(ui->GetRewardedContinueLevelButton()));
+    ASSERT_GT(FramesUntil([&] { return AdShown() && AdView().HasEarned(); }, 300), 0);
+    ASSERT_TRUE(Tap(AdView().GetCloseButton()));
+    EXPECT_EQ(line.GetActiveNodeCount(), std::min(slots + 3, line.GetMaxSize()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, SlotsRoomTest, testing::Values(5, 9, 10));
+
+}  // namespace
+
+namespace {
+
+// A powerup's ad face: a press shows a rewarded ad; watched to the end it gives one unit,
+// closed early none.
+class RewardedPowerupTest : public AdPlacementsFixture, public testing::WithParamInterface<bool> {};
+
+TEST_P(RewardedPowerupTest, APowerupIsEarnedOnlyByAWatchedAd) {
+    const bool watched = GetParam();
+    StartAds();
+    StartLevelScreens();
+    ui->SetPowerButton(Powerup::Pass, PowerupButtonState::Rewarded, 7200, 0);
+    ASSERT_TRUE(Tap(interface->FindElement("passButton")));
+    ASSERT_GT(FramesUntil([&] { return AdShown() && AdView().IsCloseShown(); }, 120), 0);
+    if (watched) {
+        ASSERT_GT(FramesUntil([&] { return AdView().HasEarned(); }, 300), 0);
+    }
+    ASSERT_TRUE(Tap(AdView().GetCloseButton()));
+    Frames(1);
+    EXPECT_EQ(PlayerPrefsManager::GetPowerupCount(Powerup::Pass), watched ? 1 : 0);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(WatchedOrClosedEarly, RewardedPowerupTest, testing::Bool());
 
 }  // namespace
