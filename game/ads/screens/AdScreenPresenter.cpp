@@ -95,6 +95,9 @@ void AdScreenPresenter::LateUpdate() {
     if (canvas && usableArea) {
         canvas->FitToSafeArea(*usableArea);
     }
+    if (consentForm.IsShown() && !engine::AdScreen::Current().ConsentFormShown()) {
+        consentForm.Dismiss();
+    }
     FullScreenAdView* view = fullScreenView.get();
     if (!session || view == nullptr) {
         return;

@@ -41,8 +41,8 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    // Follows a session ended or earned another way (a QA command, a time limit) and the
-    // window's safe area.
+    // Follows a session ended or earned another way (a QA command, a time limit), a consent form
+    // answered another way, and the window's safe area.
     void LateUpdate() override;
     void OnDestroy() override;
 

@@ -51,6 +51,13 @@ void ConsentFormView::Show(std::function<void(bool)> answered) {
     }
 }
 
+void ConsentFormView::Dismiss() {
+    onAnswer = nullptr;
+    if (root) {
+        root->SetActive(false);
+    }
+}
+
 bool ConsentFormView::IsShown() const {
     return root && root->activeSelf();
 }

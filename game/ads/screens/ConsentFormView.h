@@ -25,6 +25,8 @@ public:
     void Build(engine::UIElement& layer);
     // Shows the form; the first answer hides it and calls its action, once.
     void Show(std::function<void(bool accepted)> answered);
+    // Hides the form without an answer, when it was answered another way.
+    void Dismiss();
     bool IsShown() const;
     engine::UIElement* GetAcceptButton() const;
     engine::UIElement* GetDeclineButton() const;

@@ -236,6 +236,14 @@ TEST_P(ConsentTest, TheConsentFormPassesOnThePlayersAnswerOnce) {
     EXPECT_FALSE(form.IsShown());
     EXPECT_EQ(answers, std::vector<bool>{accept});
     EXPECT_FALSE(engine::AdScreen::Current().ConsentFormShown());
+
+    // Answered another way (the ad-consent command): the form goes at the end of that frame.
+    engine::AdScreen::Current().ShowConsentForm([&](bool a) { answers.push_back(a); });
+    ASSERT_TRUE(form.IsShown());
+    engine::AdScreen::Current().AnswerConsent(accept);
+    RunFrames(1);
+    EXPECT_FALSE(form.IsShown());
+    EXPECT_EQ(answers, (std::vector<bool>{accept, accept}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ConsentTest, testing::Bool());
