@@ -40,6 +40,8 @@ std::optional<int> LaunchOptions::Parse(int argc, char** argv, LaunchOptions& ou
     app.add_option("--remote-config-file", options.remoteConfigFile,
                    "Read the remote values from the JSON FILE of texts instead of the service")
         ->type_name("FILE");
+    app.add_flag("--ad-testing", options.adTesting,
+                 "Development: put in the ad test panel (an Ads tab at the left edge)");
     WindowSizeOption::Add(app, options.windowSize);
     try {
         app.parse(argc, argv);

@@ -4,8 +4,8 @@
 #include "engine/core/Runtime.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/LowMemoryPanel.h"
-#include "game/ads/PlainAdPresenter.h"
 #include "game/ads/StandInAds.h"
+#include "game/ads/screens/AdScreenPresenter.h"
 #include "game/flow/GameManager.h"
 #include "game/ui/GameUIManager.h"
 
@@ -27,7 +27,7 @@ void AdsSetup::Install(engine::GameObject& systems, const AdSettings& settings,
     ads.consent = std::make_shared<engine::StandInConsentService>(ads.profile);
     ads.analytics = std::make_shared<RecordedAdAnalytics>();
 
-    systems.AddComponent<PlainAdPresenter>();
+    systems.AddComponent<AdScreenPresenter>();
     LowMemoryPanel& lowMemory = systems.AddComponent<LowMemoryPanel>();
     AdManager& manager = systems.AddComponent<AdManager>();
     manager.SetProviders(ads.direct, ads.mediation, ads.consent);

@@ -8,7 +8,7 @@ class GameObject;
 }
 
 // Puts the ad layer on the game's persistent object: the stand-in providers on the profile, the
-// plain presenter, and the ad manager with its settings, its analytics recorder, the level-play
+// ad screens, and the ad manager with its settings, its analytics recorder, the level-play
 // check and the low-memory panel.
 class AdsSetup {
 public:

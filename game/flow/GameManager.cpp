@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "game/ads/AdManager.h"
+#include "game/ads/screens/RewardedAdRequest.h"
 #include "game/analytics/GaManager.h"
 #include "game/board/InteractionState.h"
 #include "game/board/LevelController.h"
@@ -268,6 +269,9 @@ void GameManager::LevelSelectionListener(int levelNumber) {
 void GameManager::SetReloadLevelFlag(bool value) {
     PlayerPrefsManager::SetReloadFlag(value);
     PlayerPrefsManager::SetReloadLevelIndex(currentLevelIndex);
+    if (AdManager* ads = AdManager::Existing()) {
+        ads->ShowInterstitial("LvlRestart", [](bool) { engine::Time::SetTimeScale(1.0f); });
+    }
     if (value) {
         if (GaManager* analytics = GaManager::Existing()) {
             analytics->DesignEvent("LvlRestart", static_cast<float>(currentLevelIndex));
@@ -565,8 +569,17 @@ void GameManager::PurchasePowerup(Powerup powerup) {
     }
 }
 
-// The reward comes from a rewarded ad; without an ad manager in the game none can be shown.
-void GameManager::ShowRewardedPowerup(Powerup /*powerup*/) {}
+void GameManager::ShowRewardedPowerup(Powerup powerup) {
+    if (!IsPowerup(powerup) || !AdManager::Exists()) {
+        return;
+    }
+    RewardedAdRequest::Show("PowerPurchase", Watch(), [powerup](bool earned) {
+        if (earned) {
+            PlayerPrefsManager::UpdatePowerup(powerup, 1);
+        }
+        engine::Time::SetTimeScale(1.0f);
+    });
+}
 
 void GameManager::DecrementPowerup(Powerup powerup, int count) {
     PlayerPrefsManager::UpdatePowerup(powerup, -count);

@@ -1,5 +1,6 @@
 #include "game/qa/GameQaCommands.h"
 #include "game/qa/AdQaCommands.h"
+#include "game/qa/RouletteQaCommand.h"
 
 #include <algorithm>
 #include <array>
@@ -142,6 +143,9 @@ void GameQaCommands::Register(engine::QaCommandRegistry& registry) {
     registry.Register("kill-self", "kill-self", &GameQaCommands::ParseKillSelf);
     registry.Register("measure", "measure FRAMES",
                       std::bind(&GameQaCommands::ParseMeasure, this, _1, _2));
+    RouletteQaCommand::Register(
+        registry, [this](engine::QaSession& session, const engine::QaLine& line,
+                         const std::string& message) { Fail(session, line, message); });
     AdQaCommands::Register(registry,
                            [this](engine::QaSession& session, const engine::QaLine& line,
                                   const std::string& message) { Fail(session, line, message); });

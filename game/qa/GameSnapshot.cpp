@@ -247,6 +247,13 @@ json Rewards(const GameUIManager& ui) {
             {"losePanel", ui.IsLosePanelShown()},
             {"normalReward", ui.GetNormalReward()},
             {"normalRewardText", ui.GetNormalRewardText()},
+            {"multipliedReward", ui.GetMultipliedReward()},
+            {"multipliedRewardText", ui.GetMultipliedOffer().GetMultipliedRewardText()},
+            {"multipliedCoinsCount", ui.GetMultipliedCoinsCount()},
+            {"rouletteMultiplier", ui.GetMultipliedOffer().GetMultiplier()},
+            {"rouletteSweeping", ui.GetMultipliedOffer().IsSweeping()},
+            {"slotsOffer", ui.GetRewardedContinueLevelButton() != nullptr &&
+                               ui.GetRewardedContinueLevelButton()->activeInHierarchy()},
             {"exitUnderway", ui.IsExitUnderway()},
             {"coinsText", ui.GetCoinsText()},
             {"gemsText", ui.GetGemsText()},

@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenStage.h"
 #include "engine/ui/UISystem.h"
+#include "game/ads/screens/AdTesting.h"
 #include "game/analytics/AnalyticsSetup.h"
 #include "game/look/LookLights.h"
 #include "game/meta/DeviceClock.h"
@@ -181,6 +182,9 @@ void GameApplication::Launch(engine::Runtime& runtime, engine::Renderer& rendere
     NetworkAccess::Install(content.network, launch.online);
     engine::GameObject& systems = SystemInitializer::Execute(content);
     AnalyticsSetup::Install(systems, launch.dataDir, launch.remoteConfigFile);
+    if (launch.adTesting) {
+        systems.AddComponent<AdTesting>();
+    }
     LevelScene::Register(content);
     engine::SceneManager::LoadScene(std::string(LevelScene::Name));
 }

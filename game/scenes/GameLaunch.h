@@ -7,8 +7,8 @@
 // folder), another level list, an events file, preferences to write before the start
 // (KEY=int:V, KEY=float:V or KEY=text:V), whether it goes on the network, a UTC instant that
 // replaces the device clock, another profile of the stand-in ad providers, whether addresses
-// open in the browser (a scripted or headless run only records them), and a local file of
-// remote values.
+// open in the browser (a scripted or headless run only records them), a local file of remote
+// values, and whether the developers' ad test panel is put in.
 struct GameLaunch {
     std::string dataDir;
     std::string levelsPath;
@@ -23,4 +23,5 @@ struct GameLaunch {
     bool opensAddresses = true;
     // Development: the remote values come from this local JSON file of texts.
     std::string remoteConfigFile;
+    bool adTesting = false;
 };

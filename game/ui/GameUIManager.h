@@ -16,6 +16,7 @@
 #include "game/ui/GameplayPanel.h"
 #include "game/ui/MenuPages.h"
 #include "game/ui/MenuType.h"
+#include "game/ui/MultipliedRewardOffer.h"
 #include "game/ui/PopupCoinsManager.h"
 #include "game/ui/PowerupButton.h"
 #include "game/ui/QuitPrompt.h"
@@ -48,6 +49,8 @@ public:
     static constexpr float WinExitDelay = 1.0f;
     static constexpr float LoseExitDelay = 1.0f;
     static constexpr int NormalCoinsCount = 10;
+    // After an earned multiplied reward, before its coins fly.
+    static constexpr float MultipliedCoinsDelay = 0.2f;
     // How often the loading text shows one more dot.
     static constexpr float LoadingDotSeconds = 0.35f;
     // After the slide to the shop begins, its cards pop in.
@@ -115,6 +118,13 @@ public:
     bool GetSoundState() const { return soundState; }
     bool GetHapticsState() const { return hapticsState; }
     int GetNormalReward() const { return normalReward; }
+    int GetMultipliedReward() const { return multipliedOffer.GetMultipliedReward(); }
+    int GetMultipliedCoinsCount() const { return multipliedOffer.GetMultipliedCoinsCount(); }
+    const MultipliedRewardOffer& GetMultipliedOffer() const { return multipliedOffer; }
+    engine::UIElement* GetMultipliedRewardButton() const { return multipliedOffer.GetButton(); }
+    engine::UIElement* GetRewardedContinueLevelButton() const {
+        return rewardedContinueLevelButton;
+    }
     int GetRewardValue() const { return rewardValue; }
     bool IsWinPanelShown() const { return winPanelShown; }
     bool IsLosePanelShown() const { return losePanelShown; }
@@ -161,12 +171,19 @@ private:
     void BuildWinPanel(engine::UIElement& parent);
     void BuildLosePanel(engine::UIElement& parent);
     void BuildFullSlots(engine::UIElement& card, engine::Vector2 position);
+    void BuildSlotsOffer(engine::UIElement& card);
     void BuildCoinFlight(engine::UIElement& coinsLayer);
     void EnableWinPanel(int rewardAmount);
     void OnNormalRewardPress();
+    void OnMultipliedRewardPress();
+    void OnMultipliedRewardAnswer(bool earned);
+    void SpawnRewardCoins(engine::UIElement* from, int value, int count);
     void HandleCoinsAnimationComplete();
     void EnableLosePanel();
     void OnNormalContinueGamePress();
+    void OnRewardedContinueGamePress();
+    void OnRewardedContinueAnswer(bool earned);
+    static void SetInteractable(engine::UIElement* button, bool value);
     // A won or lost level ends once: a second end, or a restart after it, changes nothing.
     bool EndLevel();
     void BuildMainMenu(engine::UIElement& menu);
@@ -221,6 +238,8 @@ private:
     engine::Ref<PopupCoinsManager> popupCoinsManager;
     engine::UIElement* losePanel = nullptr;
     engine::UIElement* normalContinueLevelButton = nullptr;
+    engine::UIElement* rewardedContinueLevelButton = nullptr;
+    MultipliedRewardOffer multipliedOffer{Watch()};
     int normalCoinsCount = NormalCoinsCount;
     bool levelEnded = false;
     bool exitStarted = false;
@@ -229,6 +248,8 @@ private:
     engine::ScopedConnection normalRewardConnection;
     engine::ScopedConnection coinsCompleteConnection;
     engine::ScopedConnection normalContinueConnection;
+    engine::ScopedConnection multipliedRewardConnection;
+    engine::ScopedConnection rewardedContinueConnection;
     // The panels' state also holds without an interface system (unit tests).
     bool mainMenuShown = false;
     bool gamePanelShown = false;

@@ -100,8 +100,8 @@ void GameplayPanel::BuildPowerupBar(engine::UIElement& panel) {
         IconPainter::Coin(*entry.priceText, "Coin", {-78.0f, 0.0f}, 50.0f);
         entry.faces.quantityTMP = entry.countText;
         entry.faces.priceTMP = entry.priceText;
-        entry.faces.adGroupTransform =
-            &IconPainter::AdBadge(frame, "Ad", {0.0f, 0.0f}, {tile * 0.74f, 62.0f});
+        entry.adBadge = RewardedBadge::Paint(frame, {0.0f, 0.0f}, {tile * 0.74f, 62.0f});
+        entry.faces.adGroupTransform = entry.adBadge.badge;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/ads/screens/RewardedBadge.h"
 #include "game/flow/Powerup.h"
 #include "game/ui/PowerupButton.h"
 
@@ -27,6 +28,8 @@ public:
         PowerupButton::Faces faces;
         engine::Text* countText = nullptr;
         engine::Text* priceText = nullptr;
+        // The ad face's badge, whose icon shows whether a rewarded ad is ready.
+        RewardedBadge adBadge;
     };
 
     // A child of the usable area held to its top edge.

@@ -15,6 +15,9 @@
 
 namespace {
 
+// A label of four characters ("x2.5") fits its zone at this font size per unit of zone width.
+constexpr float LabelScale = 0.34f;
+
 std::string MultiplierText(float value) {
     char text[16];
     std::snprintf(text, sizeof text, std::floor(value) == value ? "x%.0f" : "x%.1f",
@@ -51,7 +54,8 @@ RouletteSlider& RouletteBuilder::Build(engine::UIElement& parent, engine::Transf
                                       {zoneWidth - 6.0f, BarHeight}, 20.0f,
                                       ZoneColor(multipliers[i], smallest, largest));
         IconPainter::Label(zone, "Label", MultiplierText(multipliers[i]), {0.0f, 0.0f},
-                           {zoneWidth, BarHeight}, 50.0f, engine::Color::White())
+                           {zoneWidth, BarHeight}, std::min(50.0f, zoneWidth * LabelScale),
+                           engine::Color::White())
             .SetOutline(engine::Color(0.0f, 0.0f, 0.0f, 0.45f), 3.0f);
         engine::GameObject& zoneObject =
             engine::GameObject::Create("Zone" + std::to_string(i), &sliderObject.transform());
