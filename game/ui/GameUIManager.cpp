@@ -215,692 +215,691 @@ void GameUIManager::BuildFullSlots(engine::UIElement& card, engine::Vector2 posi
         IconPainter::Disc(box, "Head", {0.0f, 22.0f}, 38.0f, figure);
         IconPainter::Box(box, "Body", {0.0f, -22.0f}, {56.0f, 44.0f}, 18.0f, figure);
     }
-    // "+3 Slots" for a rewarded ad, its badge showing whether an ad is ready.
-    void GameUIManager::BuildSlotsOffer(engine::UIElement & card) {
-        auto& button = MakeButton(card, "rewardedContinueLevelButton", {0.5f, 0.5f}, {0.0f, -90.0f},
-                                  {640.0f, 170.0f}, engine::Color(0.55f, 0.33f, 0.88f));
-        const RewardedBadge badge = RewardedBadge::Paint(button, {-190.0f, 0.0f}, {200.0f, 110.0f});
-        IconPainter::Label(button, "Label", "+3 Slots", {100.0f, 0.0f}, {400.0f, 150.0f}, 70.0f,
-                           engine::Color::White())
-            .SetOutline(engine::Color(0.0f, 0.0f, 0.0f, 0.3f), 4.0f);
-        engine::GameObject& iconObject =
-            engine::GameObject::Create("rewardedContinueAdIcon", &transform());
-        iconObject.AddComponent<AdLoadingIcon>().SetUp(&button, *badge.icon, *badge.loadingFace,
-                                                       *badge.loadedFace);
-        rewardedContinueLevelButton = &button;
-    }
+}
 
-    void GameUIManager::BuildCoinFlight(engine::UIElement & coinsLayer) {
-        coinsSpawnPoint = &coinsLayer.CreateChild("CoinsSpawnPoint");
-        coinsSpawnPoint->SetSizeDelta({10.0f, 10.0f});
-        engine::GameObject& object = engine::GameObject::Create("PopupCoinsManager", &transform());
-        PopupCoinsManager& coins = object.AddComponent<PopupCoinsManager>();
-        PopupCoinsManager::Settings settings;
-        settings.animationSprites = PopupCoinsManager::SpinFrames();
-        coins.SetUp(gameplay.CurrencyIcon(), coinsSpawnPoint, gameplay.CurrencyIcon(), coinsLayer,
-                    std::move(settings));
-        popupCoinsManager = &coins;
-    }
+// "+3 Slots" for a rewarded ad, its badge showing whether an ad is ready.
+void GameUIManager::BuildSlotsOffer(engine::UIElement& card) {
+    auto& button = MakeButton(card, "rewardedContinueLevelButton", {0.5f, 0.5f}, {0.0f, -90.0f},
+                              {640.0f, 170.0f}, engine::Color(0.55f, 0.33f, 0.88f));
+    const RewardedBadge badge = RewardedBadge::Paint(button, {-190.0f, 0.0f}, {200.0f, 110.0f});
+    IconPainter::Label(button, "Label", "+3 Slots", {100.0f, 0.0f}, {400.0f, 150.0f}, 70.0f,
+                       engine::Color::White())
+        .SetOutline(engine::Color(0.0f, 0.0f, 0.0f, 0.3f), 4.0f);
+    engine::GameObject& iconObject =
+        engine::GameObject::Create("rewardedContinueAdIcon", &transform());
+    iconObject.AddComponent<AdLoadingIcon>().SetUp(&button, *badge.icon, *badge.loadingFace,
+                                                   *badge.loadedFace);
+    rewardedContinueLevelButton = &button;
+}
 
-    // The buttons' state holds without an interface too, so the faces can be tested headless.
-    void GameUIManager::CreatePowerupButtons() {
-        for (int i = 0; i < PowerupCount; ++i) {
-            engine::GameObject& object =
-                engine::GameObject::Create(GameplayPanel::TileNames[i], &transform());
-            badges[Slot(static_cast<Powerup>(i))].button = &object.AddComponent<PowerupButton>();
+void GameUIManager::BuildCoinFlight(engine::UIElement& coinsLayer) {
+    coinsSpawnPoint = &coinsLayer.CreateChild("CoinsSpawnPoint");
+    coinsSpawnPoint->SetSizeDelta({10.0f, 10.0f});
+    engine::GameObject& object = engine::GameObject::Create("PopupCoinsManager", &transform());
+    PopupCoinsManager& coins = object.AddComponent<PopupCoinsManager>();
+    PopupCoinsManager::Settings settings;
+    settings.animationSprites = PopupCoinsManager::SpinFrames();
+    coins.SetUp(gameplay.CurrencyIcon(), coinsSpawnPoint, gameplay.CurrencyIcon(), coinsLayer,
+                std::move(settings));
+    popupCoinsManager = &coins;
+}
+
+// The buttons' state holds without an interface too, so the faces can be tested headless.
+void GameUIManager::CreatePowerupButtons() {
+    for (int i = 0; i < PowerupCount; ++i) {
+        engine::GameObject& object =
+            engine::GameObject::Create(GameplayPanel::TileNames[i], &transform());
+        badges[Slot(static_cast<Powerup>(i))].button = &object.AddComponent<PowerupButton>();
+    }
+}
+
+// The page strip with its tab bar, the title and play button on the main page, the settings
+// panel over the pages and, topmost, the cog that opens it.
+void GameUIManager::BuildMainMenu(engine::UIElement& menu) {
+    menuPages.Build(menu, [this](MenuType target) { HandleMenuSwitch(target); });
+    engine::GameObject& chests = engine::GameObject::Create("ChestUIController", &transform());
+    chestScreen = &chests.AddComponent<ChestUIController>();
+    chestScreen->Build(*menuPages.GetChestPage());
+    engine::UIElement& page = *menuPages.GetMainPage();
+    // One line under the top bar, so the level map shows below it.
+    auto& title = IconPainter::Label(page, "Title", "Coaster Queue", {0.0f, -250.0f},
+                                     {1000.0f, 140.0f}, 104.0f, engine::Color::White());
+    title.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    title.SetOutline(MenuPainter::Night, 8.0f);
+
+    auto& play = MenuPainter::Button(page, "Menu_OnPlayButton", {0.0f, 300.0f}, {620.0f, 250.0f},
+                                     MenuPainter::Green);
+    play.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    play.button()->OnClick.Subscribe(Watch(), [this] {
+        UIClickSfx();
+        Menu_OnPlayButton();
+    });
+    playButton = &play;
+    levelButtonTMP = &IconPainter::Label(play, "Label", "Play", {0.0f, 0.0f}, {580.0f, 250.0f},
+                                         72.0f, engine::Color::White());
+    levelButtonTMP->SetOutline(engine::Color(0.16f, 0.45f, 0.16f), 4.0f);
+
+    auto& settingsArea = menu.CreateChild("SettingsArea");
+    settingsArea.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    settingsArea.SetOffsetMin({0.0f, MenuPages::TabBarHeight});
+    settingsArea.SetOffsetMax({0.0f, 0.0f});
+    settingsPanel.Build(settingsArea, transform());
+
+    auto& cogButton = MenuPainter::Button(menu, "Menu_OnSettingsButton", {-90.0f, -70.0f},
+                                          {124.0f, 124.0f}, MenuPainter::Night);
+    cogButton.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    cogButton.SetCornerRadius(62.0f);
+    cogButton.button()->OnClick.Subscribe(Watch(), [this] {
+        UIClickSfx();
+        Menu_OnSettingsButton();
+    });
+    settingsPanel.SetCog(MenuPainter::Cog(cogButton, "Cog", {0.0f, 0.0f}, 92.0f,
+                                          engine::Color::White(), MenuPainter::Night));
+    settingsButton = &cogButton;
+}
+
+// Sky blue with the title and a loading text whose dots appear one by one.
+void GameUIManager::BuildLoadingPanel(engine::UIElement& root) {
+    auto& panel = root.CreateChild<engine::Image>("LoadingPanel");
+    Stretch(panel);
+    panel.SetColor(MenuPainter::Sky);
+    loadingPanel = &panel;
+    auto& title = IconPainter::Label(panel, "Title", "Coaster\nQueue", {0.0f, 200.0f},
+                                     {1000.0f, 300.0f}, 150.0f, engine::Color::White());
+    title.SetOutline(MenuPainter::Night, 8.0f);
+    loadingTextTMP = &IconPainter::Label(panel, "Label", "Loading...", {0.0f, -160.0f},
+                                         {800.0f, 120.0f}, 72.0f, engine::Color::White());
+    // Left-aligned in a box the width of the whole text, so the word stays put as dots come.
+    loadingTextTMP->SetAlignment(engine::TextAnchor::MiddleLeft);
+    loadingTextTMP->SetSizeDelta({340.0f, 120.0f});
+    engine::GameObject& dots = engine::GameObject::Create("LoadingText", &transform());
+    dots.SetActive(false);
+    loadingDots = &dots.AddComponent<LoadingAnimationEventHandler>(*loadingTextTMP);
+    // Turning clockwise while the panel shows, so the wait reads as work going on.
+    auto& ring =
+        MenuPainter::Spinner(panel, "Spinner", {0.0f, -360.0f}, 150.0f, engine::Color::White());
+    engine::GameObject& spinner = engine::GameObject::Create("LoadingSpinner", &transform());
+    spinner.SetActive(false);
+    loadingSpinner = &spinner.AddComponent<RotationScript>(ring);
+    loadingSpinner->SetRotationSpeed(-LoadingSpinnerSpeed);
+}
+
+void GameUIManager::OnEnable() {
+    auto watch = Watch();
+    coinsConnection =
+        GameManager::OnCoinsChanged.Subscribe(watch, [this](int v) { OnCoinsChangeListener(v); });
+    gemsConnection =
+        GameManager::OnGemsChanged.Subscribe(watch, [this](int v) { OnGemsChangeListener(v); });
+    soundConnection =
+        GameManager::OnSoundStateUpdate.Subscribe(watch, [this](bool v) { OnSoundStateUpdate(v); });
+    hapticsConnection = GameManager::OnHapticsStateUpdate.Subscribe(
+        watch, [this](bool v) { OnHapticsStateUpdate(v); });
+    markersConnection = GameManager::OnColorBlindMarkersUpdate.Subscribe(
+        watch, [this](bool v) { OnColorBlindMarkersUpdate(v); });
+    powerupConnection = GameManager::OnPowerupQuantityUpdate.Subscribe(
+        watch, [this](Powerup p, int v) { OnPowerupCountUpdate(p, v); });
+    stateExitConnection = StateMachineHandler::OnStateExitEvent.Subscribe(
+        watch, [](int hash) { engine::Log::Info("State Hash: " + std::to_string(hash)); });
+    levelSelectedConnection = LevelScroller::OnLevelSelected.Subscribe(
+        watch, [this](int v) { OnLevelSelectedChangeListener(v); });
+    if (engine::InputSystem::Exists()) {
+        if (engine::InputAction* back =
+                engine::InputSystem::Current().FindAction(engine::InputSystem::Back)) {
+            backConnection = back->OnPerformed.Subscribe(
+                watch, [this](const engine::InputActionContext&) { OnBackPressed(); });
         }
     }
+}
 
-    // The page strip with its tab bar, the title and play button on the main page, the settings
-    // panel over the pages and, topmost, the cog that opens it.
-    void GameUIManager::BuildMainMenu(engine::UIElement & menu) {
-        menuPages.Build(menu, [this](MenuType target) { HandleMenuSwitch(target); });
-        engine::GameObject& chests = engine::GameObject::Create("ChestUIController", &transform());
-        chestScreen = &chests.AddComponent<ChestUIController>();
-        chestScreen->Build(*menuPages.GetChestPage());
-        engine::UIElement& page = *menuPages.GetMainPage();
-        // One line under the top bar, so the level map shows below it.
-        auto& title = IconPainter::Label(page, "Title", "Coaster Queue", {0.0f, -250.0f},
-                                         {1000.0f, 140.0f}, 104.0f, engine::Color::White());
-        title.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-        title.SetOutline(MenuPainter::Night, 8.0f);
+void GameUIManager::OnDisable() {
+    coinsConnection.Disconnect();
+    gemsConnection.Disconnect();
+    soundConnection.Disconnect();
+    hapticsConnection.Disconnect();
+    markersConnection.Disconnect();
+    powerupConnection.Disconnect();
+    levelSelectedConnection.Disconnect();
+    stateExitConnection.Disconnect();
+    backConnection.Disconnect();
+}
 
-        auto& play = MenuPainter::Button(page, "Menu_OnPlayButton", {0.0f, 300.0f},
-                                         {620.0f, 250.0f}, MenuPainter::Green);
-        play.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-        play.button()->OnClick.Subscribe(Watch(), [this] {
-            UIClickSfx();
-            Menu_OnPlayButton();
-        });
-        playButton = &play;
-        levelButtonTMP = &IconPainter::Label(play, "Label", "Play", {0.0f, 0.0f}, {580.0f, 250.0f},
-                                             72.0f, engine::Color::White());
-        levelButtonTMP->SetOutline(engine::Color(0.16f, 0.45f, 0.16f), 4.0f);
+void GameUIManager::Start() {
+    FitUsableArea();
+    ComputeScaleFactor();
+    GameManager::Instance()->SetGameUIManagerUp(this);
+    SetDefaultUI();
+    BlackFadeIn(false);
+}
 
-        auto& settingsArea = menu.CreateChild("SettingsArea");
-        settingsArea.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-        settingsArea.SetOffsetMin({0.0f, MenuPages::TabBarHeight});
-        settingsArea.SetOffsetMax({0.0f, 0.0f});
-        settingsPanel.Build(settingsArea, transform());
+void GameUIManager::LateUpdate() {
+    FitUsableArea();
+}
 
-        auto& cogButton = MenuPainter::Button(menu, "Menu_OnSettingsButton", {-90.0f, -70.0f},
-                                              {124.0f, 124.0f}, MenuPainter::Night);
-        cogButton.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
-        cogButton.SetCornerRadius(62.0f);
-        cogButton.button()->OnClick.Subscribe(Watch(), [this] {
-            UIClickSfx();
-            Menu_OnSettingsButton();
-        });
-        settingsPanel.SetCog(MenuPainter::Cog(cogButton, "Cog", {0.0f, 0.0f}, 92.0f,
-                                              engine::Color::White(), MenuPainter::Night));
-        settingsButton = &cogButton;
+void GameUIManager::FitUsableArea() {
+    if (canvas && usableAreaPanel) {
+        canvas->FitToSafeArea(*usableAreaPanel);
     }
+}
 
-    // Sky blue with the title and a loading text whose dots appear one by one.
-    void GameUIManager::BuildLoadingPanel(engine::UIElement & root) {
-        auto& panel = root.CreateChild<engine::Image>("LoadingPanel");
-        Stretch(panel);
-        panel.SetColor(MenuPainter::Sky);
-        loadingPanel = &panel;
-        auto& title = IconPainter::Label(panel, "Title", "Coaster\nQueue", {0.0f, 200.0f},
-                                         {1000.0f, 300.0f}, 150.0f, engine::Color::White());
-        title.SetOutline(MenuPainter::Night, 8.0f);
-        loadingTextTMP = &IconPainter::Label(panel, "Label", "Loading...", {0.0f, -160.0f},
-                                             {800.0f, 120.0f}, 72.0f, engine::Color::White());
-        // Left-aligned in a box the width of the whole text, so the word stays put as dots come.
-        loadingTextTMP->SetAlignment(engine::TextAnchor::MiddleLeft);
-        loadingTextTMP->SetSizeDelta({340.0f, 120.0f});
-        engine::GameObject& dots = engine::GameObject::Create("LoadingText", &transform());
-        dots.SetActive(false);
-        loadingDots = &dots.AddComponent<LoadingAnimationEventHandler>(*loadingTextTMP);
-        // Turning clockwise while the panel shows, so the wait reads as work going on.
-        auto& ring =
-            MenuPainter::Spinner(panel, "Spinner", {0.0f, -360.0f}, 150.0f, engine::Color::White());
-        engine::GameObject& spinner = engine::GameObject::Create("LoadingSpinner", &transform());
-        spinner.SetActive(false);
-        loadingSpinner = &spinner.AddComponent<RotationScript>(ring);
-        loadingSpinner->SetRotationSpeed(-LoadingSpinnerSpeed);
-    }
+void GameUIManager::OnDestroy() {
+    canvas.reset();
+}
 
-    void GameUIManager::OnEnable() {
-        auto watch = Watch();
-        coinsConnection = GameManager::OnCoinsChanged.Subscribe(
-            watch, [this](int v) { OnCoinsChangeListener(v); });
-        gemsConnection =
-            GameManager::OnGemsChanged.Subscribe(watch, [this](int v) { OnGemsChangeListener(v); });
-        soundConnection = GameManager::OnSoundStateUpdate.Subscribe(
-            watch, [this](bool v) { OnSoundStateUpdate(v); });
-        hapticsConnection = GameManager::OnHapticsStateUpdate.Subscribe(
-            watch, [this](bool v) { OnHapticsStateUpdate(v); });
-        markersConnection = GameManager::OnColorBlindMarkersUpdate.Subscribe(
-            watch, [this](bool v) { OnColorBlindMarkersUpdate(v); });
-        powerupConnection = GameManager::OnPowerupQuantityUpdate.Subscribe(
-            watch, [this](Powerup p, int v) { OnPowerupCountUpdate(p, v); });
-        stateExitConnection = StateMachineHandler::OnStateExitEvent.Subscribe(
-            watch, [](int hash) { engine::Log::Info("State Hash: " + std::to_string(hash)); });
-        levelSelectedConnection = LevelScroller::OnLevelSelected.Subscribe(
-            watch, [this](int v) { OnLevelSelectedChangeListener(v); });
-        if (engine::InputSystem::Exists()) {
-            if (engine::InputAction* back =
-                    engine::InputSystem::Current().FindAction(engine::InputSystem::Back)) {
-                backConnection = back->OnPerformed.Subscribe(
-                    watch, [this](const engine::InputActionContext&) { OnBackPressed(); });
-            }
-        }
-    }
+void GameUIManager::ComputeScaleFactor() {
+    const float screenHeight =
+        engine::UISystem::Exists() ? engine::UISystem::Current().screenSize().y : ReferenceHeight;
+    const float top = usableAreaPanel ? usableAreaPanel->offsetMax().y : 0.0f;
+    scaleFactorY = (1.0f - (top + screenHeight) / screenHeight) + 1.0f;
+    scaleFactorYCalculated = true;
+}
 
-    void GameUIManager::OnDisable() {
-        coinsConnection.Disconnect();
-        gemsConnection.Disconnect();
-        soundConnection.Disconnect();
-        hapticsConnection.Disconnect();
-        markersConnection.Disconnect();
-        powerupConnection.Disconnect();
-        levelSelectedConnection.Disconnect();
-        stateExitConnection.Disconnect();
-        backConnection.Disconnect();
-    }
-
-    void GameUIManager::Start() {
-        FitUsableArea();
+float GameUIManager::GetYScaleValue() {
+    if (!scaleFactorYCalculated) {
         ComputeScaleFactor();
-        GameManager::Instance()->SetGameUIManagerUp(this);
-        SetDefaultUI();
-        BlackFadeIn(false);
     }
+    return scaleFactorY;
+}
 
-    void GameUIManager::LateUpdate() {
-        FitUsableArea();
-    }
-
-    void GameUIManager::FitUsableArea() {
-        if (canvas && usableAreaPanel) {
-            canvas->FitToSafeArea(*usableAreaPanel);
-        }
-    }
-
-    void GameUIManager::OnDestroy() {
-        canvas.reset();
-    }
-
-    void GameUIManager::ComputeScaleFactor() {
-        const float screenHeight = engine::UISystem::Exists()
-                                       ? engine::UISystem::Current().screenSize().y
-                                       : ReferenceHeight;
-        const float top = usableAreaPanel ? usableAreaPanel->offsetMax().y : 0.0f;
-        scaleFactorY = (1.0f - (top + screenHeight) / screenHeight) + 1.0f;
-        scaleFactorYCalculated = true;
-    }
-
-    float GameUIManager::GetYScaleValue() {
-        if (!scaleFactorYCalculated) {
-            ComputeScaleFactor();
-        }
-        return scaleFactorY;
-    }
-
-    void GameUIManager::SetDefaultUI() {
-        mainMenuShown = false;
-        gamePanelShown = false;
-        Show(mainMenuPanel, false);
-        Show(gameplay.GamePanel(), false);
-        menuPages.HideAll();
-        if (GameManager::Instance()->GetSkipMenuFlag()) {
-            EnableGamePanel();
-            return;
-        }
-        mainMenuShown = true;
-        Show(mainMenuPanel, true);
-        menuPages.HandleActiveMenu();
-        menuPages.HandleMainButtonAnimations();
-    }
-
-    void GameUIManager::EnableGamePanel() {
-        gameplay.ShiftGemsForPlay();
-        gamePanelShown = true;
-        Show(gameplay.GamePanel(), true);
-    }
-
-    void GameUIManager::SetLoadingPanel(bool visible) {
-        loadingShown = visible;
-        Show(loadingPanel, visible);
-        loadingDotsTween.Kill();
-        if (RotationScript* spinner = loadingSpinner.get()) {
-            spinner->gameObject().SetActive(visible);
-        }
-        if (LoadingAnimationEventHandler* dots = loadingDots.get()) {
-            dots->gameObject().SetActive(visible);
-            if (visible) {
-                loadingDotsTween = engine::Tween::DelayedCall(Watch(), LoadingDotSeconds, [this] {
-                                       if (LoadingAnimationEventHandler* d = loadingDots.get()) {
-                                           d->AnimationSecondEvent();
-                                       }
-                                   }).SetLoops(-1);
-            }
-        }
-    }
-
-    void GameUIManager::HandleLevelReloadUI() {
-        OnPlayLevel.Raise();
-    }
-
-    void GameUIManager::HandleDirectGameplayUI() {
-        OnPlayLevel.Raise();
-    }
-
-    void GameUIManager::Menu_OnPlayButton() {
-        mainMenuShown = false;
-        Show(mainMenuPanel, false);
-        SetLoadingPanel(true);
-        Invoke(
-            PlayLevelDelay, [] { OnPlayLevel.Raise(); }, engine::TimeKind::Real);
-        Invoke(
-            LoadingPanelDelay, [this] { SetLoadingPanel(false); }, engine::TimeKind::Real);
+void GameUIManager::SetDefaultUI() {
+    mainMenuShown = false;
+    gamePanelShown = false;
+    Show(mainMenuPanel, false);
+    Show(gameplay.GamePanel(), false);
+    menuPages.HideAll();
+    if (GameManager::Instance()->GetSkipMenuFlag()) {
         EnableGamePanel();
+        return;
     }
+    mainMenuShown = true;
+    Show(mainMenuPanel, true);
+    menuPages.HandleActiveMenu();
+    menuPages.HandleMainButtonAnimations();
+}
 
-    void GameUIManager::Menu_OnSettingsButton() {
-        settingsPanel.Toggle();
+void GameUIManager::EnableGamePanel() {
+    gameplay.ShiftGemsForPlay();
+    gamePanelShown = true;
+    Show(gameplay.GamePanel(), true);
+}
+
+void GameUIManager::SetLoadingPanel(bool visible) {
+    loadingShown = visible;
+    Show(loadingPanel, visible);
+    loadingDotsTween.Kill();
+    if (RotationScript* spinner = loadingSpinner.get()) {
+        spinner->gameObject().SetActive(visible);
     }
-
-    void GameUIManager::Menu_OnShopButton() {
-        HandleMenuSwitch(MenuType::Shop);
-    }
-
-    void GameUIManager::Menu_OnChestButton() {
-        HandleMenuSwitch(MenuType::Chest);
-    }
-
-    void GameUIManager::Menu_OnMenuButton() {
-        HandleMenuSwitch(MenuType::Main);
-    }
-
-    void GameUIManager::HandleMenuSwitch(MenuType target) {
-        if (settingsPanel.IsOpen()) {
-            Menu_OnSettingsButton();
-        }
-        if (menuPages.HandleMenuSwitch(target) && target == MenuType::Shop && shopManager) {
-            shopManager->HideCards();
-            shopPopulateCall = engine::Tween::DelayedCall(Watch(), ShopPopulateDelay, [this] {
-                if (shopManager) {
-                    shopManager->PopulateSkinCards();
-                }
-            });
-        }
-    }
-
-    void GameUIManager::UIClickSfx() {
-        if (AudioManager::Exists()) {
-            AudioManager::Instance()->PlaySound(SoundEffect::UiGenericButtonClick);
+    if (LoadingAnimationEventHandler* dots = loadingDots.get()) {
+        dots->gameObject().SetActive(visible);
+        if (visible) {
+            loadingDotsTween = engine::Tween::DelayedCall(Watch(), LoadingDotSeconds, [this] {
+                                   if (LoadingAnimationEventHandler* d = loadingDots.get()) {
+                                       d->AnimationSecondEvent();
+                                   }
+                               }).SetLoops(-1);
         }
     }
+}
 
-    void GameUIManager::Gameplay_ReloadLevel() {
-        GameManager* game = GameManager::Instance();
-        if (!game->GetInputStatus() || levelEnded || exitStarted) {
-            return;
-        }
-        engine::Tween::KillAll();
-        game->SetReloadLevelFlag(true);
-        HandleExit(false, 0.0f);
+void GameUIManager::HandleLevelReloadUI() {
+    OnPlayLevel.Raise();
+}
+
+void GameUIManager::HandleDirectGameplayUI() {
+    OnPlayLevel.Raise();
+}
+
+void GameUIManager::Menu_OnPlayButton() {
+    mainMenuShown = false;
+    Show(mainMenuPanel, false);
+    SetLoadingPanel(true);
+    Invoke(
+        PlayLevelDelay, [] { OnPlayLevel.Raise(); }, engine::TimeKind::Real);
+    Invoke(
+        LoadingPanelDelay, [this] { SetLoadingPanel(false); }, engine::TimeKind::Real);
+    EnableGamePanel();
+}
+
+void GameUIManager::Menu_OnSettingsButton() {
+    settingsPanel.Toggle();
+}
+
+void GameUIManager::Menu_OnShopButton() {
+    HandleMenuSwitch(MenuType::Shop);
+}
+
+void GameUIManager::Menu_OnChestButton() {
+    HandleMenuSwitch(MenuType::Chest);
+}
+
+void GameUIManager::Menu_OnMenuButton() {
+    HandleMenuSwitch(MenuType::Main);
+}
+
+void GameUIManager::HandleMenuSwitch(MenuType target) {
+    if (settingsPanel.IsOpen()) {
+        Menu_OnSettingsButton();
     }
-
-    void GameUIManager::OnBackPressed() {
-        if (!backStack.CloseTop()) {
-            quitPrompt.Open();
-        }
+    if (menuPages.HandleMenuSwitch(target) && target == MenuType::Shop && shopManager) {
+        shopManager->HideCards();
+        shopPopulateCall = engine::Tween::DelayedCall(Watch(), ShopPopulateDelay, [this] {
+            if (shopManager) {
+                shopManager->PopulateSkinCards();
+            }
+        });
     }
+}
 
-    bool GameUIManager::EndLevel() {
-        if (levelEnded) {
-            return false;
-        }
-        levelEnded = true;
-        Show(gameplay.BottomButtons(), false);
-        if (engine::Image* restart = gameplay.RestartButton()) {
-            restart->button()->SetInteractable(false);
-        }
-        return true;
+void GameUIManager::UIClickSfx() {
+    if (AudioManager::Exists()) {
+        AudioManager::Instance()->PlaySound(SoundEffect::UiGenericButtonClick);
     }
+}
 
-    void GameUIManager::HandleWinUI(int rewardAmount) {
-        if (!EndLevel()) {
-            return;
-        }
-        // A dropped chest is shown before the win panel, then waits in the inventory.
-        const ChestType dropped = GameManager::Instance()->RollForChest();
-        if (dropped == ChestType::Empty) {
-            EnableWinPanel(rewardAmount);
-            return;
-        }
-        chestPrompt.DisplayChestPrompt(dropped,
-                                       [this, rewardAmount] { EnableWinPanel(rewardAmount); });
+void GameUIManager::Gameplay_ReloadLevel() {
+    GameManager* game = GameManager::Instance();
+    if (!game->GetInputStatus() || levelEnded || exitStarted) {
+        return;
     }
+    engine::Tween::KillAll();
+    game->SetReloadLevelFlag(true);
+    HandleExit(false, 0.0f);
+}
 
-    void GameUIManager::DisplayChestRewardPanel(const ChestLoot& loot, ChestType type) {
-        rewardPanel.DisplayPanel(loot, type, true);
+void GameUIManager::OnBackPressed() {
+    if (!backStack.CloseTop()) {
+        quitPrompt.Open();
     }
+}
 
-    void GameUIManager::ChestRewardPanel_ClosePanel() {
-        rewardPanel.DisablePanel();
+bool GameUIManager::EndLevel() {
+    if (levelEnded) {
+        return false;
     }
-
-    // The multiplied reward needs a rewarded ad: without an ad manager the roulette and its button
-    // stay hidden, so a press can never leave the panel waiting for an ad that cannot come.
-    void GameUIManager::EnableWinPanel(int rewardAmount) {
-        winPanelShown = true;
-        Show(winPanel, true);
-        if (AudioManager::Exists()) {
-            AudioManager::Instance()->PlaySound(SoundEffect::LevelWinPanel);
-        }
-        normalReward = rewardAmount;
-        if (normalRewardAmountTMP) {
-            normalRewardAmountTMP->SetText(
-                NumberFormatter::FormatNumber(static_cast<float>(normalReward)));
-        }
-        SetInteractable(normalRewardButton, true);
-        if (normalRewardButton) {
-            normalRewardConnection = normalRewardButton->button()->OnClick.Subscribe(
-                Watch(), [this] { OnNormalRewardPress(); });
-        }
-        engine::UIElement* multiplied = multipliedOffer.GetButton();
-        const bool offered = AdManager::Exists();
-        Show(multiplied, offered);
-        SetInteractable(multiplied, true);
-        if (multiplied && offered) {
-            multipliedRewardConnection = multiplied->button()->OnClick.Subscribe(
-                Watch(), [this] { OnMultipliedRewardPress(); });
-            multipliedOffer.Begin(normalReward, normalCoinsCount);
-        }
+    levelEnded = true;
+    Show(gameplay.BottomButtons(), false);
+    if (engine::Image* restart = gameplay.RestartButton()) {
+        restart->button()->SetInteractable(false);
     }
+    return true;
+}
 
-    void GameUIManager::OnNormalRewardPress() {
-        SetInteractable(multipliedOffer.GetButton(), false);
-        normalRewardConnection.Disconnect();
-        if (AudioManager::Exists()) {
-            AudioManager::Instance()->PlayUIGenericClick();
-        }
-        SpawnRewardCoins(normalRewardButton, normalReward, normalCoinsCount);
+void GameUIManager::HandleWinUI(int rewardAmount) {
+    if (!EndLevel()) {
+        return;
     }
-
-    void GameUIManager::OnMultipliedRewardPress() {
-        SetInteractable(normalRewardButton, false);
-        multipliedRewardConnection.Disconnect();
-        if (AudioManager::Exists()) {
-            AudioManager::Instance()->PlayUIGenericClick();
-        }
-        multipliedOffer.StopSweep();
-        RewardedAdRequest::Show("LvlWMultiplied", Watch(),
-                                [this](bool earned) { OnMultipliedRewardAnswer(earned); });
+    // A dropped chest is shown before the win panel, then waits in the inventory.
+    const ChestType dropped = GameManager::Instance()->RollForChest();
+    if (dropped == ChestType::Empty) {
+        EnableWinPanel(rewardAmount);
+        return;
     }
+    chestPrompt.DisplayChestPrompt(dropped, [this, rewardAmount] { EnableWinPanel(rewardAmount); });
+}
 
-    void GameUIManager::OnMultipliedRewardAnswer(bool earned) {
-        engine::Time::SetTimeScale(1.0f);
-        if (earned) {
-            Invoke(
-                MultipliedCoinsDelay,
-                [this] {
-                    SpawnRewardCoins(multipliedOffer.GetButton(),
-                                     multipliedOffer.GetMultipliedReward(),
-                                     multipliedOffer.GetMultipliedCoinsCount());
-                },
-                engine::TimeKind::Real);
-            return;
-        }
-        SetInteractable(normalRewardButton, true);
-        if (engine::UIElement* multiplied = multipliedOffer.GetButton()) {
-            multipliedRewardConnection = multiplied->button()->OnClick.Subscribe(
-                Watch(), [this] { OnMultipliedRewardPress(); });
-        }
-        multipliedOffer.RestartSweep();
+void GameUIManager::DisplayChestRewardPanel(const ChestLoot& loot, ChestType type) {
+    rewardPanel.DisplayPanel(loot, type, true);
+}
+
+void GameUIManager::ChestRewardPanel_ClosePanel() {
+    rewardPanel.DisablePanel();
+}
+
+// The multiplied reward needs a rewarded ad: without an ad manager the roulette and its button
+// stay hidden, so a press can never leave the panel waiting for an ad that cannot come.
+void GameUIManager::EnableWinPanel(int rewardAmount) {
+    winPanelShown = true;
+    Show(winPanel, true);
+    if (AudioManager::Exists()) {
+        AudioManager::Instance()->PlaySound(SoundEffect::LevelWinPanel);
     }
-
-    // The reward's coins fly from the pressed button to the counter; the last one credits value.
-    void GameUIManager::SpawnRewardCoins(engine::UIElement * from, int value, int count) {
-        SetInteractable(normalRewardButton, false);
-        SetInteractable(multipliedOffer.GetButton(), false);
-        rewardValue = value;
-        PopupCoinsManager* coins = popupCoinsManager.get();
-        if (coins == nullptr || coinsSpawnPoint == nullptr || from == nullptr) {
-            HandleCoinsAnimationComplete();
-            return;
-        }
-        coinsSpawnPoint->SetPosition(from->position());
-        coinsCompleteConnection = coins->OnCoinAnimationComplete.Subscribe(
-            Watch(), [this] { HandleCoinsAnimationComplete(); });
-        coins->SpawnCoins(count);
+    normalReward = rewardAmount;
+    if (normalRewardAmountTMP) {
+        normalRewardAmountTMP->SetText(
+            NumberFormatter::FormatNumber(static_cast<float>(normalReward)));
     }
-
-    void GameUIManager::HandleCoinsAnimationComplete() {
-        coinsCompleteConnection.Disconnect();
-        engine::Log::Info("End");
-        UpdateRewardAndExit(rewardValue);
+    SetInteractable(normalRewardButton, true);
+    if (normalRewardButton) {
+        normalRewardConnection = normalRewardButton->button()->OnClick.Subscribe(
+            Watch(), [this] { OnNormalRewardPress(); });
     }
-
-    void GameUIManager::UpdateRewardAndExit(int value) {
-        GameManager::Instance()->UpdateCoins(value);
-        multipliedOffer.Detach();
-        if (AdManager* ads = AdManager::Existing()) {
-            ads->ShowInterstitial("LvlComplete", [](bool) { engine::Time::SetTimeScale(1.0f); });
-        }
-        HandleExit(true, WinExitDelay);
+    engine::UIElement* multiplied = multipliedOffer.GetButton();
+    const bool offered = AdManager::Exists();
+    Show(multiplied, offered);
+    SetInteractable(multiplied, true);
+    if (multiplied && offered) {
+        multipliedRewardConnection =
+            multiplied->button()->OnClick.Subscribe(Watch(), [this] { OnMultipliedRewardPress(); });
+        multipliedOffer.Begin(normalReward, normalCoinsCount);
     }
+}
 
-    void GameUIManager::HandleLostUI() {
-        if (!EndLevel()) {
-            return;
-        }
-        EnableLosePanel();
+void GameUIManager::OnNormalRewardPress() {
+    SetInteractable(multipliedOffer.GetButton(), false);
+    normalRewardConnection.Disconnect();
+    if (AudioManager::Exists()) {
+        AudioManager::Instance()->PlayUIGenericClick();
     }
+    SpawnRewardCoins(normalRewardButton, normalReward, normalCoinsCount);
+}
 
-    // The slots offer needs a rewarded ad, and room in the waiting line for the slots it gives: an
-    // ad watched for no slot would leave the level stuck.
-    void GameUIManager::EnableLosePanel() {
-        losePanelShown = true;
-        Show(losePanel, true);
-        const WaitingLine* line = GameManager::Instance()->GetWaitingLine();
-        const bool room =
-            line == nullptr || static_cast<int>(line->GetBufferNodes().size()) < line->GetMaxSize();
-        Show(rewardedContinueLevelButton, AdManager::Exists() && room);
-        if (AudioManager::Exists()) {
-            AudioManager::Instance()->PlaySound(SoundEffect::LevelLosePanel);
-        }
-        SetInteractable(normalContinueLevelButton, true);
-        SetInteractable(rewardedContinueLevelButton, true);
-        normalContinueConnection.Disconnect();
-        rewardedContinueConnection.Disconnect();
-        if (normalContinueLevelButton) {
-            normalContinueConnection = normalContinueLevelButton->button()->OnClick.Subscribe(
-                Watch(), [this] { OnNormalContinueGamePress(); });
-        }
-        if (rewardedContinueLevelButton) {
-            rewardedContinueConnection = rewardedContinueLevelButton->button()->OnClick.Subscribe(
-                Watch(), [this] { OnRewardedContinueGamePress(); });
-        }
+void GameUIManager::OnMultipliedRewardPress() {
+    SetInteractable(normalRewardButton, false);
+    multipliedRewardConnection.Disconnect();
+    if (AudioManager::Exists()) {
+        AudioManager::Instance()->PlayUIGenericClick();
     }
+    multipliedOffer.StopSweep();
+    RewardedAdRequest::Show("LvlWMultiplied", Watch(),
+                            [this](bool earned) { OnMultipliedRewardAnswer(earned); });
+}
 
-    void GameUIManager::OnNormalContinueGamePress() {
-        SetInteractable(rewardedContinueLevelButton, false);
-        normalContinueConnection.Disconnect();
-        SetInteractable(normalContinueLevelButton, false);
-        if (AudioManager::Exists()) {
-            AudioManager::Instance()->PlayUIGenericClick();
-        }
-        if (AdManager* ads = AdManager::Existing()) {
-            ads->ShowInterstitial("LvlLExit", [](bool) { engine::Time::SetTimeScale(1.0f); });
-        }
-        HandleExit(false, LoseExitDelay);
-    }
-
-    void GameUIManager::OnRewardedContinueGamePress() {
-        engine::Log::Info("Rewarded Continue");
-        SetInteractable(normalContinueLevelButton, false);
-        rewardedContinueConnection.Disconnect();
-        if (AudioManager::Exists()) {
-            AudioManager::Instance()->PlayUIGenericClick();
-        }
-        RewardedAdRequest::Show("LvlLSlots", Watch(),
-                                [this](bool earned) { OnRewardedContinueAnswer(earned); });
-    }
-
-    // Earned: three more slots and the level plays on, so it can end once more.
-    void GameUIManager::OnRewardedContinueAnswer(bool earned) {
-        engine::Time::SetTimeScale(1.0f);
-        if (!earned) {
-            // One offer per loss: the button takes no more presses.
-            SetInteractable(rewardedContinueLevelButton, false);
-            SetInteractable(normalContinueLevelButton, true);
-            return;
-        }
-        GameManager::Instance()->AddLevelLostSlots();
-        Show(bottomButtons, true);
-        losePanelShown = false;
-        Show(losePanel, false);
-        levelEnded = false;
-        SetInteractable(restartButton, true);
-    }
-
-    void GameUIManager::SetInteractable(engine::UIElement * button, bool value) {
-        if (button && button->button()) {
-            button->button()->SetInteractable(value);
-        }
-    }
-
-    void GameUIManager::SetPowerButton(Powerup powerup, PowerupButtonState stateToSet, int price,
-                                       int quantity) {
-        if (!IsPowerup(powerup)) {
-            return;
-        }
-        PowerupBadge& badge = badges[Slot(powerup)];
-        if (badge.priceText) {
-            badge.priceText->SetText(NumberFormatter::FormatNumber(static_cast<float>(price)));
-        }
-        if (badge.countText) {
-            badge.countText->SetText(std::to_string(quantity));
-        }
-        if (PowerupButton* button = badge.button.get()) {
-            button->SetState(stateToSet);
-        }
-    }
-
-    void GameUIManager::SetFade(float alpha) {
-        fadeAlpha = alpha;
-        if (darkRealm) {
-            darkRealm->SetAlpha(alpha);
-        }
-    }
-
-    void GameUIManager::StartFade(float from, float to, BlackFadeStatus status, bool hasWon) {
-        fadeTween.Kill();
-        SetFade(from);
-        fadeShown = true;
-        Show(darkRealm, true);
-        fadeTween = engine::Tween::To<float>(
-                        Watch(), [this] { return fadeAlpha; },
-                        [this](const float& alpha) { SetFade(alpha); }, to, FadeSeconds)
-                        .SetEase(engine::Ease::Linear)
-                        .OnComplete([this, status, hasWon] {
-                            if (status == BlackFadeStatus::Invisible) {
-                                fadeShown = false;
-                                Show(darkRealm, false);
-                            }
-                            OnFadeStateUpdate.Raise(status, hasWon);
-                        });
-    }
-
-    void GameUIManager::BlackFadeIn(bool hasWon) {
-        StartFade(1.0f, 0.0f, BlackFadeStatus::Invisible, hasWon);
-    }
-
-    void GameUIManager::BlackFadeOut(bool hasWon) {
-        StartFade(0.0f, 1.0f, BlackFadeStatus::Visible, hasWon);
-    }
-
-    // One exit per scene: its fade and reload are never started twice.
-    void GameUIManager::HandleExit(bool hasWon, float delay) {
-        if (exitStarted) {
-            return;
-        }
-        exitStarted = true;
-        exitConnection = OnFadeStateUpdate.Subscribe(
-            Watch(), [this](BlackFadeStatus state, bool won) { OnFinishFadeComplete(state, won); });
+void GameUIManager::OnMultipliedRewardAnswer(bool earned) {
+    engine::Time::SetTimeScale(1.0f);
+    if (earned) {
         Invoke(
-            delay, [this, hasWon] { BlackFadeOut(hasWon); }, engine::TimeKind::Real);
+            MultipliedCoinsDelay,
+            [this] {
+                SpawnRewardCoins(multipliedOffer.GetButton(), multipliedOffer.GetMultipliedReward(),
+                                 multipliedOffer.GetMultipliedCoinsCount());
+            },
+            engine::TimeKind::Real);
+        return;
     }
+    SetInteractable(normalRewardButton, true);
+    if (engine::UIElement* multiplied = multipliedOffer.GetButton()) {
+        multipliedRewardConnection =
+            multiplied->button()->OnClick.Subscribe(Watch(), [this] { OnMultipliedRewardPress(); });
+    }
+    multipliedOffer.RestartSweep();
+}
 
-    void GameUIManager::OnFinishFadeComplete(BlackFadeStatus state, bool hasWon) {
-        exitConnection.Disconnect();
-        if (state == BlackFadeStatus::Visible) {
-            GameManager::Instance()->ReloadScene(hasWon);
-        }
+// The reward's coins fly from the pressed button to the counter; the last one credits value.
+void GameUIManager::SpawnRewardCoins(engine::UIElement* from, int value, int count) {
+    SetInteractable(normalRewardButton, false);
+    SetInteractable(multipliedOffer.GetButton(), false);
+    rewardValue = value;
+    PopupCoinsManager* coins = popupCoinsManager.get();
+    if (coins == nullptr || coinsSpawnPoint == nullptr || from == nullptr) {
+        HandleCoinsAnimationComplete();
+        return;
     }
+    coinsSpawnPoint->SetPosition(from->position());
+    coinsCompleteConnection = coins->OnCoinAnimationComplete.Subscribe(
+        Watch(), [this] { HandleCoinsAnimationComplete(); });
+    coins->SpawnCoins(count);
+}
 
-    void GameUIManager::OnCoinsChangeListener(int value) {
-        coinsValue = value;
-        if (gameplay.CoinsText()) {
-            gameplay.CoinsText()->SetText(NumberFormatter::FormatNumber(static_cast<float>(value)));
-        }
-    }
+void GameUIManager::HandleCoinsAnimationComplete() {
+    coinsCompleteConnection.Disconnect();
+    engine::Log::Info("End");
+    UpdateRewardAndExit(rewardValue);
+}
 
-    void GameUIManager::OnGemsChangeListener(int value) {
-        gemsValue = value;
-        if (gameplay.GemsText()) {
-            gameplay.GemsText()->SetText(NumberFormatter::FormatNumber(static_cast<float>(value)));
-        }
+void GameUIManager::UpdateRewardAndExit(int value) {
+    GameManager::Instance()->UpdateCoins(value);
+    multipliedOffer.Detach();
+    if (AdManager* ads = AdManager::Existing()) {
+        ads->ShowInterstitial("LvlComplete", [](bool) { engine::Time::SetTimeScale(1.0f); });
     }
+    HandleExit(true, WinExitDelay);
+}
 
-    // Only the start-up sync reaches the switches; later changes come from the switches themselves.
-    void GameUIManager::OnSoundStateUpdate(bool value) {
-        soundState = value;
-        settingsPanel.SetSoundFlag(value);
-        soundConnection.Disconnect();
+void GameUIManager::HandleLostUI() {
+    if (!EndLevel()) {
+        return;
     }
+    EnableLosePanel();
+}
 
-    void GameUIManager::OnHapticsStateUpdate(bool value) {
-        hapticsState = value;
-        settingsPanel.SetHapticsFlag(value);
-        hapticsConnection.Disconnect();
+// The slots offer needs a rewarded ad, and room in the waiting line for the slots it gives: an
+// ad watched for no slot would leave the level stuck.
+void GameUIManager::EnableLosePanel() {
+    losePanelShown = true;
+    Show(losePanel, true);
+    const WaitingLine* line = GameManager::Instance()->GetWaitingLine();
+    const bool room =
+        line == nullptr || static_cast<int>(line->GetBufferNodes().size()) < line->GetMaxSize();
+    Show(rewardedContinueLevelButton, AdManager::Exists() && room);
+    if (AudioManager::Exists()) {
+        AudioManager::Instance()->PlaySound(SoundEffect::LevelLosePanel);
     }
+    SetInteractable(normalContinueLevelButton, true);
+    SetInteractable(rewardedContinueLevelButton, true);
+    normalContinueConnection.Disconnect();
+    rewardedContinueConnection.Disconnect();
+    if (normalContinueLevelButton) {
+        normalContinueConnection = normalContinueLevelButton->button()->OnClick.Subscribe(
+            Watch(), [this] { OnNormalContinueGamePress(); });
+    }
+    if (rewardedContinueLevelButton) {
+        rewardedContinueConnection = rewardedContinueLevelButton->button()->OnClick.Subscribe(
+            Watch(), [this] { OnRewardedContinueGamePress(); });
+    }
+}
 
-    void GameUIManager::OnColorBlindMarkersUpdate(bool value) {
-        settingsPanel.SetMarkersFlag(value);
-        markersConnection.Disconnect();
+void GameUIManager::OnNormalContinueGamePress() {
+    SetInteractable(rewardedContinueLevelButton, false);
+    normalContinueConnection.Disconnect();
+    SetInteractable(normalContinueLevelButton, false);
+    if (AudioManager::Exists()) {
+        AudioManager::Instance()->PlayUIGenericClick();
     }
+    if (AdManager* ads = AdManager::Existing()) {
+        ads->ShowInterstitial("LvlLExit", [](bool) { engine::Time::SetTimeScale(1.0f); });
+    }
+    HandleExit(false, LoseExitDelay);
+}
 
-    void GameUIManager::OnPowerupCountUpdate(Powerup powerup, int value) {
-        if (!IsPowerup(powerup)) {
-            return;
-        }
-        if (engine::Text* count = badges[Slot(powerup)].countText) {
-            count->SetText(std::to_string(value));
-        }
+void GameUIManager::OnRewardedContinueGamePress() {
+    engine::Log::Info("Rewarded Continue");
+    SetInteractable(normalContinueLevelButton, false);
+    rewardedContinueConnection.Disconnect();
+    if (AudioManager::Exists()) {
+        AudioManager::Instance()->PlayUIGenericClick();
     }
+    RewardedAdRequest::Show("LvlLSlots", Watch(),
+                            [this](bool earned) { OnRewardedContinueAnswer(earned); });
+}
 
-    void GameUIManager::OnLevelSelectedChangeListener(int value) {
-        if (levelButtonTMP) {
-            levelButtonTMP->SetText("Play\nLevel " + std::to_string(value));
-        }
-        if (gameplay.LevelNumberText()) {
-            gameplay.LevelNumberText()->SetText(std::to_string(value));
-        }
+// Earned: three more slots and the level plays on, so it can end once more.
+void GameUIManager::OnRewardedContinueAnswer(bool earned) {
+    engine::Time::SetTimeScale(1.0f);
+    if (!earned) {
+        // One offer per loss: the button takes no more presses.
+        SetInteractable(rewardedContinueLevelButton, false);
+        SetInteractable(normalContinueLevelButton, true);
+        return;
     }
+    GameManager::Instance()->AddLevelLostSlots();
+    Show(gameplay.BottomButtons(), true);
+    losePanelShown = false;
+    Show(losePanel, false);
+    levelEnded = false;
+    SetInteractable(gameplay.RestartButton(), true);
+}
 
-    bool GameUIManager::IsMainMenuShown() const {
-        return mainMenuShown;
+void GameUIManager::SetInteractable(engine::UIElement* button, bool value) {
+    if (button && button->button()) {
+        button->button()->SetInteractable(value);
     }
-    bool GameUIManager::IsGamePanelShown() const {
-        return gamePanelShown;
-    }
-    bool GameUIManager::IsLoadingPanelShown() const {
-        return loadingShown;
-    }
-    bool GameUIManager::IsFadeShown() const {
-        return fadeShown;
-    }
+}
 
-    engine::UIElement* GameUIManager::GetRestartButton() const {
-        return gameplay.RestartButton();
+void GameUIManager::SetPowerButton(Powerup powerup, PowerupButtonState stateToSet, int price,
+                                   int quantity) {
+    if (!IsPowerup(powerup)) {
+        return;
     }
+    PowerupBadge& badge = badges[Slot(powerup)];
+    if (badge.priceText) {
+        badge.priceText->SetText(NumberFormatter::FormatNumber(static_cast<float>(price)));
+    }
+    if (badge.countText) {
+        badge.countText->SetText(std::to_string(quantity));
+    }
+    if (PowerupButton* button = badge.button.get()) {
+        button->SetState(stateToSet);
+    }
+}
 
-    PowerupButton* GameUIManager::GetPowerupButton(Powerup powerup) const {
-        return IsPowerup(powerup) ? badges[Slot(powerup)].button.get() : nullptr;
+void GameUIManager::SetFade(float alpha) {
+    fadeAlpha = alpha;
+    if (darkRealm) {
+        darkRealm->SetAlpha(alpha);
     }
+}
 
-    PowerupButtonState GameUIManager::GetPowerButtonState(Powerup powerup) const {
-        const PowerupButton* button = GetPowerupButton(powerup);
-        return button ? button->GetState() : PowerupButtonState::Locked;
-    }
+void GameUIManager::StartFade(float from, float to, BlackFadeStatus status, bool hasWon) {
+    fadeTween.Kill();
+    SetFade(from);
+    fadeShown = true;
+    Show(darkRealm, true);
+    fadeTween = engine::Tween::To<float>(
+                    Watch(), [this] { return fadeAlpha; },
+                    [this](const float& alpha) { SetFade(alpha); }, to, FadeSeconds)
+                    .SetEase(engine::Ease::Linear)
+                    .OnComplete([this, status, hasWon] {
+                        if (status == BlackFadeStatus::Invisible) {
+                            fadeShown = false;
+                            Show(darkRealm, false);
+                        }
+                        OnFadeStateUpdate.Raise(status, hasWon);
+                    });
+}
 
-    std::string GameUIManager::GetPowerupCountText(Powerup powerup) const {
-        const engine::Text* text = IsPowerup(powerup) ? badges[Slot(powerup)].countText : nullptr;
-        return text ? text->text() : std::string();
-    }
+void GameUIManager::BlackFadeIn(bool hasWon) {
+    StartFade(1.0f, 0.0f, BlackFadeStatus::Invisible, hasWon);
+}
 
-    std::string GameUIManager::GetPowerupPriceText(Powerup powerup) const {
-        const engine::Text* text = IsPowerup(powerup) ? badges[Slot(powerup)].priceText : nullptr;
-        return text ? text->text() : std::string();
-    }
+void GameUIManager::BlackFadeOut(bool hasWon) {
+    StartFade(0.0f, 1.0f, BlackFadeStatus::Visible, hasWon);
+}
 
-    std::string GameUIManager::GetPlayButtonText() const {
-        return levelButtonTMP ? levelButtonTMP->text() : std::string();
+// One exit per scene: its fade and reload are never started twice.
+void GameUIManager::HandleExit(bool hasWon, float delay) {
+    if (exitStarted) {
+        return;
     }
+    exitStarted = true;
+    exitConnection = OnFadeStateUpdate.Subscribe(
+        Watch(), [this](BlackFadeStatus state, bool won) { OnFinishFadeComplete(state, won); });
+    Invoke(
+        delay, [this, hasWon] { BlackFadeOut(hasWon); }, engine::TimeKind::Real);
+}
 
-    std::string GameUIManager::GetLoadingText() const {
-        return loadingTextTMP ? loadingTextTMP->text() : std::string();
+void GameUIManager::OnFinishFadeComplete(BlackFadeStatus state, bool hasWon) {
+    exitConnection.Disconnect();
+    if (state == BlackFadeStatus::Visible) {
+        GameManager::Instance()->ReloadScene(hasWon);
     }
+}
 
-    std::string GameUIManager::GetLevelNumberText() const {
-        return gameplay.LevelNumberText() ? gameplay.LevelNumberText()->text() : std::string();
+void GameUIManager::OnCoinsChangeListener(int value) {
+    coinsValue = value;
+    if (gameplay.CoinsText()) {
+        gameplay.CoinsText()->SetText(NumberFormatter::FormatNumber(static_cast<float>(value)));
     }
+}
 
-    std::string GameUIManager::GetCoinsText() const {
-        return gameplay.CoinsText() ? gameplay.CoinsText()->text() : std::string();
+void GameUIManager::OnGemsChangeListener(int value) {
+    gemsValue = value;
+    if (gameplay.GemsText()) {
+        gameplay.GemsText()->SetText(NumberFormatter::FormatNumber(static_cast<float>(value)));
     }
+}
 
-    std::string GameUIManager::GetGemsText() const {
-        return gameplay.GemsText() ? gameplay.GemsText()->text() : std::string();
-    }
+// Only the start-up sync reaches the switches; later changes come from the switches themselves.
+void GameUIManager::OnSoundStateUpdate(bool value) {
+    soundState = value;
+    settingsPanel.SetSoundFlag(value);
+    soundConnection.Disconnect();
+}
 
-    std::string GameUIManager::GetNormalRewardText() const {
-        return normalRewardAmountTMP ? normalRewardAmountTMP->text() : std::string();
+void GameUIManager::OnHapticsStateUpdate(bool value) {
+    hapticsState = value;
+    settingsPanel.SetHapticsFlag(value);
+    hapticsConnection.Disconnect();
+}
+
+void GameUIManager::OnColorBlindMarkersUpdate(bool value) {
+    settingsPanel.SetMarkersFlag(value);
+    markersConnection.Disconnect();
+}
+
+void GameUIManager::OnPowerupCountUpdate(Powerup powerup, int value) {
+    if (!IsPowerup(powerup)) {
+        return;
     }
+    if (engine::Text* count = badges[Slot(powerup)].countText) {
+        count->SetText(std::to_string(value));
+    }
+}
+
+void GameUIManager::OnLevelSelectedChangeListener(int value) {
+    if (levelButtonTMP) {
+        levelButtonTMP->SetText("Play\nLevel " + std::to_string(value));
+    }
+    if (gameplay.LevelNumberText()) {
+        gameplay.LevelNumberText()->SetText(std::to_string(value));
+    }
+}
+
+bool GameUIManager::IsMainMenuShown() const {
+    return mainMenuShown;
+}
+bool GameUIManager::IsGamePanelShown() const {
+    return gamePanelShown;
+}
+bool GameUIManager::IsLoadingPanelShown() const {
+    return loadingShown;
+}
+bool GameUIManager::IsFadeShown() const {
+    return fadeShown;
+}
+
+engine::UIElement* GameUIManager::GetRestartButton() const {
+    return gameplay.RestartButton();
+}
+
+PowerupButton* GameUIManager::GetPowerupButton(Powerup powerup) const {
+    return IsPowerup(powerup) ? badges[Slot(powerup)].button.get() : nullptr;
+}
+
+PowerupButtonState GameUIManager::GetPowerButtonState(Powerup powerup) const {
+    const PowerupButton* button = GetPowerupButton(powerup);
+    return button ? button->GetState() : PowerupButtonState::Locked;
+}
+
+std::string GameUIManager::GetPowerupCountText(Powerup powerup) const {
+    const engine::Text* text = IsPowerup(powerup) ? badges[Slot(powerup)].countText : nullptr;
+    return text ? text->text() : std::string();
+}
+
+std::string GameUIManager::GetPowerupPriceText(Powerup powerup) const {
+    const engine::Text* text = IsPowerup(powerup) ? badges[Slot(powerup)].priceText : nullptr;
+    return text ? text->text() : std::string();
+}
+
+std::string GameUIManager::GetPlayButtonText() const {
+    return levelButtonTMP ? levelButtonTMP->text() : std::string();
+}
+
+std::string GameUIManager::GetLoadingText() const {
+    return loadingTextTMP ? loadingTextTMP->text() : std::string();
+}
+
+std::string GameUIManager::GetLevelNumberText() const {
+    return gameplay.LevelNumberText() ? gameplay.LevelNumberText()->text() : std::string();
+}
+
+std::string GameUIManager::GetCoinsText() const {
+    return gameplay.CoinsText() ? gameplay.CoinsText()->text() : std::string();
+}
+
+std::string GameUIManager::GetGemsText() const {
+    return gameplay.GemsText() ? gameplay.GemsText()->text() : std::string();
+}
+
+std::string GameUIManager::GetNormalRewardText() const {
+    return normalRewardAmountTMP ? normalRewardAmountTMP->text() : std::string();
+}
