@@ -2,10 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/TimerHandle.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Color.h"
+#include "engine/sdk/AdScreen.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/screens/AdLoadingIcon.h"
+#include "game/ads/screens/BannerAdView.h"
 #include "game/ads/screens/RewardedAdRequest.h"
 #include "game/ads/screens/RewardedBadge.h"
 #include "game/audio/AudioManager.h"
@@ -378,6 +381,14 @@ void GameUIManager::LateUpdate() {
 void GameUIManager::FitUsableArea() {
     if (canvas && usableAreaPanel) {
         canvas->FitToSafeArea(*usableAreaPanel);
+        // A top banner takes the top strip of the screen; the counters and the cog move below
+        // it, so nothing the player needs sits under the ad.
+        const engine::AdScreen* ads =
+            engine::Runtime::Current().services().Find<engine::AdScreen>();
+        if (ads && ads->Banner(engine::BannerSlot::Top)) {
+            const engine::Vector2 top = usableAreaPanel->offsetMax();
+            usableAreaPanel->SetOffsetMax({top.x, top.y - BannerAdView::StripSize.y});
+        }
     }
 }
 

@@ -65,10 +65,11 @@ at_least() {  # at_least WHAT MINIMUM VALUE
     fi
     echo "$1: $3"
 }
-# the green play button on the main page, the cream settings box, the cream shop card
+# the green play button on the main page, the cream settings box, the cream shop card (shorter
+# while the top banner takes its strip of the screen)
 at_least "play button pixels" 20000 "$("$probe" count "$work/menu.png" 92 199 89 12 0.1 0.6 0.9 0.85)"
 at_least "settings box pixels" 40000 "$("$probe" count "$work/settings.png" 252 245 230 10 0.05 0.1 0.95 0.7)"
-at_least "shop card pixels" 150000 "$("$probe" count "$work/shop.png" 252 245 230 10 0 0.1 1 0.9)"
+at_least "shop card pixels" 120000 "$("$probe" count "$work/shop.png" 252 245 230 10 0 0.1 1 0.9)"
 
 # the cog belongs to the menu: in the level it is not there to press
 cat > "$work/hidden.txt" <<SCRIPT
