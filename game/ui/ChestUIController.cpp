@@ -15,7 +15,7 @@ constexpr engine::Vector2 SlotSize{440.0f, 380.0f};
 
 constexpr const char* PlaceHint = "Tap a chest to start unlocking it";
 // Shown while the time service is asked; the slots fill once it has answered.
-constexpr const char* WaitingHint = "Checking the time... your chests appear in a moment";
+constexpr const char* WaitingHint = "Checking the time, one moment...";
 
 bool IsSlot(int index) {
     return index >= 0 && index < ChestUIController::SlotCount;

@@ -77,6 +77,7 @@ TEST_F(WorldTimeAPITest, FailureLogsTheErrorAndKeepsTheDeviceTime) {
         engine::LogCapture log;
         engine::Log::SetEnabled(false);
         const DateTime before = DateTime::UtcNow();
+        const double createdAt = engine::Time::realtimeAsDouble();
         engine::GameObject& object = engine::GameObject::Create("Clock");
         auto& clockObject = object.AddComponent<WorldTimeAPI>();
         AnsweredFrames(60);
@@ -84,8 +85,10 @@ TEST_F(WorldTimeAPITest, FailureLogsTheErrorAndKeepsTheDeviceTime) {
         EXPECT_FALSE(clockObject.RequestPending());
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, row.logged))
             << clockObject.FailureLogged();
+        // The device clock's base counts from the game's start, so "now" has moved by the real
+        // time since the clock was made.
         EXPECT_NEAR(SecondsBetween(clockObject.GetUtcNow(), before),
-                    engine::Time::realtimeAsDouble(), 2.0);
+                    engine::Time::realtimeAsDouble() - createdAt, 2.0);
         engine::GameObject::Destroy(object);
         runtime->Frame();
     }
