@@ -9,8 +9,10 @@
 
 namespace {
 
+// The fields around the network object, sound, so each case shows only its own fault.
 constexpr const char* Encryption =
-    R"("encryption": {"key": "kuHkiYUW1Tn62SRM", "iv": "F4mogLXrpoq3rZAD"})";
+    R"("encryption": {"key": "kuHkiYUW1Tn62SRM", "iv": "F4mogLXrpoq3rZAD"},)"
+    R"( "privacyPolicyUrl": "https://coasterqueue.app/privacy")";
 
 struct SettingsCase {
     const char* name;
