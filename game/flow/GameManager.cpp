@@ -710,6 +710,10 @@ std::vector<float> GameManager::GetChestDropChanceArray() const {
     return {chances.begin(), chances.end()};
 }
 
+bool GameManager::IsChestTimeWaiting() const {
+    return chestManager && chestManager->IsWaitingForTime();
+}
+
 const std::array<Chest, 4>* GameManager::GetInProgressChestArray() const {
     return chestManager ? &chestManager->GetChestArray() : nullptr;
 }

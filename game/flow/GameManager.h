@@ -152,6 +152,8 @@ public:
     std::vector<float> GetChestDropChanceArray() const;
     // The four slots, or none without a chest manager.
     const std::array<Chest, 4>* GetInProgressChestArray() const;
+    // True while the chest slots wait for the time service.
+    bool IsChestTimeWaiting() const;
     ChestManager* GetChestManager() const { return chestManager.get(); }
 
     // Read-only views for the interface, tests and QA.

@@ -12,6 +12,7 @@ using engine::Log;
 engine::Event<ChestState, int> ChestManager::OnChestStateChange;
 engine::Event<ChestType, const Chest&, int> ChestManager::OnChestAdded;
 engine::Event<int> ChestManager::OnChestRemoved;
+engine::Event<> ChestManager::OnChestsRestored;
 
 namespace {
 DateTime ChestNow() {
@@ -26,13 +27,28 @@ struct AddLockScope {
 }  // namespace
 
 void ChestManager::Start() {
+    if (GameManager* game = GameManager::Existing()) {
+        game->SetChestManagerUp(this);
+    }
+    WorldTimeAPI* clock = WorldTimeAPI::Instance();
+    if (clock->IsTimeSettled()) {
+        RestoreAndPoll();
+        return;
+    }
+    // The service's answer (or the client's timeout) comes within seconds.
+    settledConnection = WorldTimeAPI::OnTimeSettled.Subscribe(Watch(), [this] {
+        settledConnection.Disconnect();
+        RestoreAndPoll();
+    });
+}
+
+void ChestManager::RestoreAndPoll() {
     InvokeRepeating(
         0.0f, AppConstants::ChestTimePollDelay, [this] { UpdateChestsTime(); },
         engine::TimeKind::Real);
     CheckForExistingChests();
-    if (GameManager* game = GameManager::Existing()) {
-        game->SetChestManagerUp(this);
-    }
+    restored = true;
+    OnChestsRestored.Raise();
 }
 
 float ChestManager::GetTotalSeconds(DateTime::TickSpan span) {
@@ -54,6 +70,11 @@ int ChestManager::GetAvailableIndex() const {
 
 bool ChestManager::AddChestToUnlock(ChestType type) {
     if (addLock || type == ChestType::Empty) {
+        return false;
+    }
+    // Before the stored slots are back a free slot may be a taken one.
+    if (!restored) {
+        Log::Warning("Chests cannot be placed before the time is known");
         return false;
     }
     AddLockScope lock;

@@ -14,7 +14,9 @@
 
 // The four unlocking slots. A placed chest unlocks by itself at a moment on the chest clock, so
 // it keeps counting while the game is closed; the slots are stored and rebuilt at start, and a
-// poll every half second notices the chests whose moment has come.
+// poll every half second notices the chests whose moment has come. Slots are restored only once
+// the chest clock has settled (the time service answered or failed), so a moved device clock
+// cannot unlock a chest before the service's time arrives; meanwhile nothing can be placed.
 class ChestManager : public engine::Behaviour {
 public:
     static constexpr int SlotCount = AppConstants::UnlockChestSlots;
@@ -22,6 +24,8 @@ public:
     static engine::Event<ChestState, int> OnChestStateChange;
     static engine::Event<ChestType, const Chest&, int> OnChestAdded;
     static engine::Event<int> OnChestRemoved;
+    // The stored slots are in place.
+    static engine::Event<> OnChestsRestored;
     // True while an add is under way, so an add from a listener of that add is refused.
     static inline bool addLock = false;
 
@@ -45,7 +49,9 @@ public:
         return chestConfig.chestsDropChance;
     }
     int GetActiveChests() const { return activeChests; }
-    bool slotAvailable() const { return activeChests < SlotCount; }
+    bool slotAvailable() const { return restored && activeChests < SlotCount; }
+    // True until the chest clock has settled and the stored slots are restored.
+    bool IsWaitingForTime() const { return !restored; }
 
 protected:
     void Start() override;
@@ -54,8 +60,11 @@ private:
     bool IsSlot(int index) const { return index >= 0 && index < SlotCount; }
     // The stored unlock moment of a slot on the chest clock, or none when it cannot be read.
     std::optional<DateTime> StoredUnlockTime(int index) const;
+    void RestoreAndPoll();
 
     ChestConfig chestConfig;
     std::array<Chest, SlotCount> inProgressChests{};
     int activeChests = 0;
+    bool restored = false;
+    engine::ScopedConnection settledConnection;
 };

@@ -9,6 +9,8 @@
 #include "game/meta/NetworkAccess.h"
 #include "game/meta/NetworkTimeData.h"
 
+engine::Event<> WorldTimeAPI::OnTimeSettled;
+
 void WorldTimeAPI::Awake() {
     if (!HandleOnAwake(this)) {
         return;
@@ -18,6 +20,7 @@ void WorldTimeAPI::Awake() {
     initialUtcDateTime = DeviceClock::UtcNow().AddSeconds(-engine::Time::realtimeAsDouble());
     const NetworkAccess* access = NetworkAccess::Online();
     if (access == nullptr) {
+        isTimeSettled = true;
         return;
     }
     requestPending = true;
@@ -37,6 +40,12 @@ DateTime WorldTimeAPI::GetUtcNow() const {
 void WorldTimeAPI::Fail(const std::string& reason) {
     failureLogged = "Error: " + reason;
     engine::Log::Error(failureLogged);
+    Settle();
+}
+
+void WorldTimeAPI::Settle() {
+    isTimeSettled = true;
+    OnTimeSettled.Raise();
 }
 
 void WorldTimeAPI::OnTimeAnswer(const engine::HttpResponse& response) {
@@ -60,6 +69,7 @@ void WorldTimeAPI::OnTimeAnswer(const engine::HttpResponse& response) {
     }
     isTimeLoaded = true;
     initialUtcDateTime = *parsed;
+    Settle();
 }
 
 std::optional<DateTime> WorldTimeAPI::ParseDateTimeFromNetwork(std::string_view s) {

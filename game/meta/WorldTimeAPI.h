@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/net/HttpResponse.h"
 #include "game/flow/Singleton.h"
 #include "game/persistence/DateTime.h"
@@ -20,7 +21,13 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    // Raised once, when the time stops changing source: the service answered or failed. Off the
+    // network the time is settled from creation and this is not raised.
+    static engine::Event<> OnTimeSettled;
+
     DateTime GetUtcNow() const;
+    // True once "now" keeps its base for the rest of the run.
+    bool IsTimeSettled() const { return isTimeSettled; }
     // True once the service answered with a time that was read.
     bool IsTimeLoaded() const { return isTimeLoaded; }
     // The date at the very start of s and the first hh:mm:ss in it, as UTC; fractions and the
@@ -34,9 +41,11 @@ public:
 private:
     void OnTimeAnswer(const engine::HttpResponse& response);
     void Fail(const std::string& reason);
+    void Settle();
 
     DateTime initialUtcDateTime;
     bool isTimeLoaded = false;
+    bool isTimeSettled = false;
     bool requestPending = false;
     std::string failureLogged;
 };

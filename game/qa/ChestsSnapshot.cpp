@@ -76,6 +76,7 @@ json ChestsSnapshot::Take(const GameManager& game) {
     json chests{{"slots", Slots(game, screen)},
                 {"inventory", inventory},
                 {"slotAvailable", game.GetChestSlotAvailability()},
+                {"waitingForTime", game.IsChestTimeWaiting()},
                 {"pendingLoot", Loot(game.GetObtainedLoot())}};
     if (screen) {
         json buttons = json::object();

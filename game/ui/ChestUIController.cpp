@@ -13,16 +13,19 @@ namespace {
 constexpr engine::Vector2 ButtonSize{290.0f, 300.0f};
 constexpr engine::Vector2 SlotSize{440.0f, 380.0f};
 
+constexpr const char* PlaceHint = "Tap a chest to start unlocking it";
+// Shown while the time service is asked; the slots fill once it has answered.
+constexpr const char* WaitingHint = "Checking the time, one moment...";
+
 bool IsSlot(int index) {
     return index >= 0 && index < ChestUIController::SlotCount;
 }
 }  // namespace
 
 void ChestUIController::Build(engine::UIElement& page) {
-    auto& hint =
-        IconPainter::Label(page, "Hint", "Tap a chest to start unlocking it", {0.0f, -370.0f},
-                           {960.0f, 70.0f}, 44.0f, engine::Color(0.45f, 0.4f, 0.33f));
-    hint.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    hint = &IconPainter::Label(page, "Hint", PlaceHint, {0.0f, -370.0f}, {960.0f, 70.0f}, 44.0f,
+                               engine::Color(0.45f, 0.4f, 0.33f));
+    hint->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     auto& kinds = page.CreateChild("ChestButtons");
     kinds.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     kinds.SetAnchoredPosition({0.0f, -580.0f});
@@ -53,6 +56,7 @@ void ChestUIController::OnEnable() {
         });
     removeConnection = ChestManager::OnChestRemoved.Subscribe(
         Watch(), [this](int index) { OnChestRemoveListener(index); });
+    restoredConnection = ChestManager::OnChestsRestored.Subscribe(Watch(), [this] { SetupUI(); });
     if (GameManager* game = GameManager::Existing()) {
         const auto& inventory = game->GetChestsInventory();
         for (int k = 0; k < ChestTypeCount; ++k) {
@@ -69,6 +73,7 @@ void ChestUIController::OnDisable() {
     stateConnection.Disconnect();
     addConnection.Disconnect();
     removeConnection.Disconnect();
+    restoredConnection.Disconnect();
 }
 
 void ChestUIController::Update() {
@@ -91,6 +96,7 @@ void ChestUIController::SetupUI() {
     if (!chestArray || !built) {
         return;
     }
+    hint->SetText(game->IsChestTimeWaiting() ? WaitingHint : PlaceHint);
     if (chestArray->size() != chestSlots.size()) {
         Log::Error("UI Slots count and backend chest slots count do not match!");
         return;

@@ -11,6 +11,7 @@
 #include "game/ui/ChestSlot.h"
 
 namespace engine {
+class Text;
 class UIElement;
 }  // namespace engine
 
@@ -47,9 +48,11 @@ private:
     std::array<ChestButton, 4> chestButtons;
     std::array<ChestSlot, SlotCount> chestSlots;
     const std::array<Chest, 4>* chestArray = nullptr;
+    engine::Text* hint = nullptr;
     bool built = false;
     engine::ScopedConnection quantityConnection;
     engine::ScopedConnection stateConnection;
     engine::ScopedConnection addConnection;
     engine::ScopedConnection removeConnection;
+    engine::ScopedConnection restoredConnection;
 };

@@ -2,8 +2,8 @@
 """A web server on 127.0.0.1 for the network tests: plain HTTP, or HTTPS with the certificate
 given. It picks a free port and writes it to --port-file once it listens.
 
-/api/ip answers as --time-mode says: answer ({"utc_datetime": --utc}, after --go-file exists when
-given), status (503), nodate (a JSON object without utc_datetime), huge (1 MiB) or hang (never).
+/api/ip answers, once --go-file exists when given, as --time-mode says: answer ({"utc_datetime":
+--utc}), status (503), nodate (a JSON object without utc_datetime), huge (1 MiB) or hang (never).
 The other paths serve the client's tests: /size/N, /chunked/N, /gzip/N (N zero bytes packed),
 /status/N, /redirect/N (N hops, then /size/10), /redirect-to?url=U, /echo (a POST's content type
 and body), /hang and /probe (503 for the first --probe-fail-first requests, then 200). Every request's path is appended to --requests-log when given."""
@@ -61,6 +61,8 @@ def main():
 
         def time_service(self):
             mode = args.time_mode
+            while args.go_file and not os.path.exists(args.go_file):
+                time.sleep(0.01)
             if mode == "hang":
                 self.hang()
             if mode == "status":
@@ -72,8 +74,6 @@ def main():
                 body = json.dumps({"utc_datetime": args.utc, "pad": pad}).encode()
                 self.send_body(200, body, "application/json")
             else:
-                while args.go_file and not os.path.exists(args.go_file):
-                    time.sleep(0.01)
                 body = json.dumps({"utc_datetime": args.utc, "unixtime": 0}).encode()
                 self.send_body(200, body, "application/json")
 
