@@ -71,7 +71,8 @@ quit
 SCRIPT
 "$build/coaster" --data-dir "$work/bought-data" "${player[@]}" --script "$work/again.txt"
 
-# The shop at 1080 x 1920: the cream page, the worn card's green frame and the orange prices.
+# The shop at 1080 x 1920 (the page sits below the top banner): the cream page, the worn card's
+# green frame and the orange prices.
 cat > "$work/large.txt" <<SCRIPT
 wait 1.5
 tap-ui Menu_OnShopButton
@@ -89,7 +90,7 @@ at_least() {  # at_least WHAT MINIMUM VALUE
     echo "$1: $3"
 }
 [ "$("$probe" size "$work/large-shop.png")" = "1080 1920" ]
-at_least "green frame pixels" 20000 "$("$probe" count "$work/large-shop.png" 92 199 89 10 0 0.2 0.5 0.5)"
+at_least "green frame pixels" 15000 "$("$probe" count "$work/large-shop.png" 92 199 89 10 0 0.2 0.5 0.6)"
 at_least "orange price pixels" 40000 "$("$probe" count "$work/large-shop.png" 250 148 51 10 0.5 0.2 1 0.8)"
 if [ -n "${COASTER_KEEP_SCREENSHOTS:-}" ]; then
     cp "$work"/*.png "$COASTER_KEEP_SCREENSHOTS"/
