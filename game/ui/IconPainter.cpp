@@ -65,16 +65,6 @@ engine::UIElement& IconPainter::Padlock(engine::UIElement& parent, std::string n
     return lock;
 }
 
-engine::UIElement& IconPainter::AdBadge(engine::UIElement& parent, std::string name,
-                                        engine::Vector2 position, engine::Vector2 size) {
-    auto& badge = Box(parent, std::move(name), position, size, size.y * 0.3f, {0.2f, 0.6f, 0.95f});
-    Label(badge, "Play", "\u25B6", {-size.x * 0.22f, 0.0f}, {size.y, size.y}, size.y * 0.55f,
-          engine::Color::White());
-    Label(badge, "Ad", "AD", {size.x * 0.16f, 0.0f}, {size.x * 0.6f, size.y}, size.y * 0.55f,
-          engine::Color::White());
-    return badge;
-}
-
 engine::UIElement& IconPainter::PowerupIcon(engine::UIElement& parent, std::string name,
                                             Powerup powerup, engine::Vector2 position, float size) {
     // A colour and a glyph per powerup: straight to the car, more slots, two passengers trade.

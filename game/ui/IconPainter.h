@@ -24,8 +24,6 @@ public:
                                engine::Vector2 position, float diameter);
     static engine::UIElement& Padlock(engine::UIElement& parent, std::string name,
                                       engine::Vector2 position, float height);
-    static engine::UIElement& AdBadge(engine::UIElement& parent, std::string name,
-                                      engine::Vector2 position, engine::Vector2 size);
     static engine::UIElement& PowerupIcon(engine::UIElement& parent, std::string name,
                                           Powerup powerup, engine::Vector2 position, float size);
     static engine::Text& Label(engine::UIElement& parent, std::string name, std::string text,
