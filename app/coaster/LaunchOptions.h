@@ -26,6 +26,8 @@ struct LaunchOptions {
     std::string chestDrop;
     std::string adsProfilePath;
     std::string remoteConfigFile;
+    std::string collectorUrl;
+    std::string remoteConfigUrl;
 
     // Fills out from the command line. Returns an exit code when the program should stop now:
     // 0 after --help, 2 for a bad command line (the message is already printed).

@@ -5,7 +5,10 @@
 #include "game/analytics/AnalyticsPipeline.h"
 #include "game/analytics/FireManager.h"
 #include "game/analytics/GaManager.h"
+#include "game/analytics/HttpAnalyticsTransport.h"
+#include "game/meta/NetworkAccess.h"
 #include "game/remote/GameVersion.h"
+#include "game/remote/HttpRemoteConfig.h"
 #include "game/remote/LocalFileRemoteConfig.h"
 #include "game/remote/RemoteConfigReader.h"
 
@@ -19,6 +22,12 @@ void AnalyticsSetup::Install(engine::GameObject& systems, const std::filesystem:
     if (!folder.empty()) {
         pipeline.OpenQueue(folder);
     }
+    // Off the network (or with no collector) the events stay queued for a later run.
+    const NetworkAccess* access = NetworkAccess::Online();
+    if (access != nullptr && !access->Settings().collectorUrl.empty()) {
+        pipeline.SetTransport(
+            std::make_unique<HttpAnalyticsTransport>(access->Settings().collectorUrl));
+    }
     systems.AddComponent<GaManager>();
     systems.AddComponent<FireManager>();
     RemoteConfigReader& remote = systems.AddComponent<RemoteConfigReader>();
@@ -27,5 +36,7 @@ void AnalyticsSetup::Install(engine::GameObject& systems, const std::filesystem:
     remote.SetSwitches(switches);
     if (!remoteValuesFile.empty()) {
         remote.SetService(std::make_unique<LocalFileRemoteConfig>(remoteValuesFile));
+    } else if (access != nullptr && !access->Settings().remoteConfigUrl.empty()) {
+        remote.SetService(std::make_unique<HttpRemoteConfig>(access->Settings().remoteConfigUrl));
     }
 }

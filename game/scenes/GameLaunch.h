@@ -23,4 +23,8 @@ struct GameLaunch {
     bool opensAddresses = true;
     // Development: the remote values come from this local JSON file of texts.
     std::string remoteConfigFile;
+    // Another analytics collector than the settings' one.
+    std::string collectorUrl;
+    // Another remote values address than the settings' one.
+    std::string remoteConfigUrl;
 };
