@@ -8,7 +8,8 @@ The other paths serve the client's tests: /size/N, /chunked/N, /gzip/N (N zero b
 /status/N, /redirect/N (N hops, then /size/10), /redirect-to?url=U, /echo (a POST's content type
 and body), /collect (a POST answered as --collector-plan says, one word per request: ok,
 a status number, or drop (hang up without an answer); ok once the plan is used up; the body of
-every ok is appended as a line to --collector-log), /hang and /probe (503 for the first --probe-fail-first requests, then 200). Every request's path is appended to --requests-log when given."""
+every ok is appended as a line to --collector-log), /remote/MODE (remote values: late (after
+1 s), malformed, numbers (a value that is not a text) or huge (10 MiB)), /hang and /probe (503 for the first --probe-fail-first requests, then 200). Every request's path is appended to --requests-log when given."""
 
 import argparse
 import gzip
@@ -82,6 +83,19 @@ def main():
                 body = json.dumps({"utc_datetime": args.utc, "unixtime": 0}).encode()
                 self.send_body(200, body, "application/json")
 
+        def remote_values(self, mode):
+            values = {"net_check": "off", "pad": ""}
+            if mode == "late":
+                time.sleep(1.0)
+            elif mode == "malformed":
+                self.send_body(200, b'{"net_check": "off"', "application/json")
+                return
+            elif mode == "numbers":
+                values["net_check"] = 1
+            elif mode == "huge":
+                values["pad"] = "x" * (10 * 1024 * 1024)
+            self.send_body(200, json.dumps(values).encode(), "application/json")
+
         def do_GET(self):
             self.record()
             url = urllib.parse.urlparse(self.path)
@@ -112,6 +126,8 @@ def main():
             elif parts[0] == "redirect-to":
                 target = urllib.parse.parse_qs(url.query)["url"][0]
                 self.send_body(302, b"", headers=[("Location", target)])
+            elif parts[0] == "remote":
+                self.remote_values(parts[1])
             elif parts[0] == "hang":
                 self.hang()
             elif parts[0] == "probe":

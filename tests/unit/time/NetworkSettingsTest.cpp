@@ -90,7 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
             "CollectorFile",
             R"({"timeServiceUrl": "https://t.example/api/ip", "probeUrl": "https://p.example/",
                          "caFile": "", "internetCheck": true, "collectorUrl": "file:///tmp/x"})",
-            "network.collectorUrl: must be empty or an https: or http: address"}));
+            "network.collectorUrl: must be empty or an https: or http: address"},
+        SettingsCase{
+            "RemoteConfigNotWeb",
+            R"({"timeServiceUrl": "https://t.example/api/ip", "probeUrl": "https://p.example/",
+                         "caFile": "", "internetCheck": true, "remoteConfigUrl": "values.json"})",
+            "network.remoteConfigUrl: must be empty or an https: or http: address"}));
 
 TEST(NetworkSettings, SoundObjectIsReadAndAMissingOneKeepsTheShippedValues) {
     TempFolder folder;
