@@ -11,6 +11,7 @@
 #include "game/remote/HttpRemoteConfig.h"
 #include "game/remote/LocalFileRemoteConfig.h"
 #include "game/remote/RemoteConfigReader.h"
+#include "game/remote/RemoteSettingsHandOff.h"
 
 void AnalyticsSetup::Install(engine::GameObject& systems, const std::filesystem::path& dataFolder,
                              const std::filesystem::path& remoteValuesFile) {
@@ -34,9 +35,14 @@ void AnalyticsSetup::Install(engine::GameObject& systems, const std::filesystem:
     RemoteConfigRules::Switches switches;
     switches.localVerCode = GameVersion::Android_BuildNumber;
     remote.SetSwitches(switches);
+    RemoteSettingsHandOff& handOff = systems.AddComponent<RemoteSettingsHandOff>();
     if (!remoteValuesFile.empty()) {
         remote.SetService(std::make_unique<LocalFileRemoteConfig>(remoteValuesFile));
     } else if (access != nullptr && !access->Settings().remoteConfigUrl.empty()) {
         remote.SetService(std::make_unique<HttpRemoteConfig>(access->Settings().remoteConfigUrl));
+    }
+    // Without any service the reading can only give up, so the ads need not wait 9 s for it.
+    if (remote.HasService()) {
+        handOff.HoldAdsUntilDone();
     }
 }
