@@ -6,7 +6,7 @@
 #include "game/analytics/AnalyticsTransport.h"
 
 // Posts each batch as JSON to the collector over the runtime's HTTP client. Only a 2xx answer
-// acknowledges it: a redirect's end or an error status leaves the events queued. An answer that
+// acknowledges it; any other status or a failed transfer leaves the events queued. An answer that
 // arrives after the transport is gone is dropped.
 class HttpAnalyticsTransport : public AnalyticsTransport {
 public:
