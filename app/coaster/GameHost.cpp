@@ -56,7 +56,8 @@ int GameHost::Run() {
     GameApplication game({options.dataDir, options.levelsPath, options.eventsPath, options.prefs,
                           options.network.value_or(!manualClock), options.deviceUtc,
                           options.chestDrop, options.adsProfilePath, !manualClock,
-                          options.remoteConfigFile, options.adTesting});
+                          options.remoteConfigFile, options.adTesting, options.collectorUrl,
+                          options.remoteConfigUrl});
     // The whole script is checked before the game starts, so a bad line runs nothing.
     engine::QaCommandRegistry commands = engine::QaCommandRegistry::WithBuiltins();
     game.RegisterQaCommands(commands);

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/common/WindowSizeOption.h"
+#include "engine/net/HttpAddress.h"
 
 std::optional<int> LaunchOptions::Parse(int argc, char** argv, LaunchOptions& out) {
     CLI::App app{"Coaster Queue"};
@@ -22,6 +23,10 @@ std::optional<int> LaunchOptions::Parse(int argc, char** argv, LaunchOptions& ou
                    "Write KEY=int:V, KEY=float:V or KEY=text:V into the store before the start")
         ->type_name("KEY=KIND:V")
         ->take_all();
+    const auto webAddress = [](const std::string& url) {
+        return engine::HttpAddress::IsWeb(url) ? std::string()
+                                               : std::string("must be an https: or http: address");
+    };
     std::string network;
     app.add_option("--network", network,
                    "on: ask the time service and probe the connection; off: send nothing "
@@ -42,6 +47,14 @@ std::optional<int> LaunchOptions::Parse(int argc, char** argv, LaunchOptions& ou
         ->type_name("FILE");
     app.add_flag("--ad-testing", options.adTesting,
                  "Development: put in the ad test panel (an Ads tab at the left edge)");
+    app.add_option("--collector", options.collectorUrl,
+                   "Post the analytics batches to URL instead of the settings' collector")
+        ->type_name("URL")
+        ->check(webAddress);
+    app.add_option("--remote-config", options.remoteConfigUrl,
+                   "Fetch the remote values from URL instead of the settings' address")
+        ->type_name("URL")
+        ->check(webAddress);
     WindowSizeOption::Add(app, options.windowSize);
     try {
         app.parse(argc, argv);

@@ -27,6 +27,8 @@ struct LaunchOptions {
     std::string adsProfilePath;
     std::string remoteConfigFile;
     bool adTesting = false;
+    std::string collectorUrl;
+    std::string remoteConfigUrl;
 
     // Fills out from the command line. Returns an exit code when the program should stop now:
     // 0 after --help, 2 for a bad command line (the message is already printed).

@@ -241,6 +241,12 @@ std::string AdManager::NativeUnitId() const {
 
 // --- start -----------------------------------------------------------------------------------
 
+void AdManager::SetRemoteSwitches(bool appOpen, bool banner, bool inter) {
+    appOpenByRemote = idsSoAdmob.appOpenByRemote = appOpen;
+    bannerByRemoteConfig = idsSoAdmob.bannerByRemote = banner;
+    interByRemote = idsSoAdmob.interstitialByRemote = inter;
+}
+
 void AdManager::SetSdkData() {
     if (sdkDataSet) {
         return;

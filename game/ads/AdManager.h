@@ -185,6 +185,9 @@ public:
     bool WaitsForReward() const { return static_cast<bool>(rewardCallback); }
     bool IsStarted() const { return sdkDataSet; }
 
+    // The remote ad switches, written into the manager and the direct network's settings alike;
+    // SetSdkData then ORs those with the mediation's, so a switch the mediation keeps on stays on.
+    void SetRemoteSwitches(bool appOpen, bool banner, bool inter);
     // Values the remote configuration writes before SetSdkData.
     bool appOpenByRemote = true;
     bool bannerByRemoteConfig = true;

@@ -34,6 +34,21 @@ void CheckAddress(const nlohmann::json& network, const std::string& where, const
     }
 }
 
+// Left out or empty means the service is not used.
+void CheckOptionalAddress(const nlohmann::json& network, const std::string& where,
+                          const char* field, std::vector<std::string>& faults) {
+    auto found = network.find(field);
+    if (found == network.end()) {
+        return;
+    }
+    if (!found->is_string()) {
+        faults.push_back(where + field + ": must be a text");
+    } else if (!found->get<std::string>().empty() &&
+               !engine::HttpAddress::IsWeb(found->get<std::string>())) {
+        faults.push_back(where + field + ": must be empty or an https: or http: address");
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> NetworkSettings::Check(const nlohmann::json& settings,
@@ -50,7 +65,7 @@ std::vector<std::string> NetworkSettings::Check(const nlohmann::json& settings,
     }
     for (const auto& [name, value] : network->items()) {
         if (name != "timeServiceUrl" && name != "probeUrl" && name != "caFile" &&
-            name != "internetCheck") {
+            name != "internetCheck" && name != "collectorUrl" && name != "remoteConfigUrl") {
             faults.push_back(where + name + ": is not a known field");
         }
     }
@@ -73,6 +88,8 @@ std::vector<std::string> NetworkSettings::Check(const nlohmann::json& settings,
             faults.push_back(where + "caFile: is not a readable file");
         }
     }
+    CheckOptionalAddress(*network, where, "collectorUrl", faults);
+    CheckOptionalAddress(*network, where, "remoteConfigUrl", faults);
     auto check = network->find("internetCheck");
     if (check == network->end()) {
         faults.push_back(where + "internetCheck: is missing");
@@ -111,5 +128,7 @@ std::optional<NetworkSettings> NetworkSettings::Load(const std::filesystem::path
     const std::string ca = (*network)["caFile"].get<std::string>();
     result.caFile = ca.empty() ? std::string() : CaPath(ca, folder).string();
     result.internetCheck = (*network)["internetCheck"].get<bool>();
+    result.collectorUrl = network->value("collectorUrl", std::string());
+    result.remoteConfigUrl = network->value("remoteConfigUrl", std::string());
     return result;
 }

@@ -17,6 +17,12 @@ struct NetworkSettings {
     // A PEM file of the only authorities trusted instead of the system's store (for tests);
     // empty for the system's store. A relative path is taken from the content folder.
     std::string caFile;
+    // Where analytics batches are posted; empty (or left out of the file): no collector, the
+    // events stay queued.
+    std::string collectorUrl;
+    // Where the remote values are fetched; empty (or left out): none, the defaults or the cache
+    // of an earlier run apply.
+    std::string remoteConfigUrl;
     // Whether InternetCheck probes at all (and so whether its offline panel can show).
     bool internetCheck = true;
 

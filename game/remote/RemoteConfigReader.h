@@ -38,6 +38,7 @@ public:
     void SetService(std::unique_ptr<RemoteConfigService> replacement) {
         service = std::move(replacement);
     }
+    bool HasService() const { return service != nullptr; }
     void SetSwitches(const RemoteConfigRules::Switches& value) { switches = value; }
 
     void RemoteConfig();

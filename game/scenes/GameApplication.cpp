@@ -179,7 +179,14 @@ void GameApplication::Launch(engine::Runtime& runtime, engine::Renderer& rendere
     LookLights::ApplyAmbient(renderer.lighting());
     qaCommands.SetRenderer(&renderer);
 
-    NetworkAccess::Install(content.network, launch.online);
+    NetworkSettings network = content.network;
+    if (!launch.collectorUrl.empty()) {
+        network.collectorUrl = launch.collectorUrl;
+    }
+    if (!launch.remoteConfigUrl.empty()) {
+        network.remoteConfigUrl = launch.remoteConfigUrl;
+    }
+    NetworkAccess::Install(network, launch.online);
     engine::GameObject& systems = SystemInitializer::Execute(content);
     AnalyticsSetup::Install(systems, launch.dataDir, launch.remoteConfigFile);
     if (launch.adTesting) {

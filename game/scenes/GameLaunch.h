@@ -24,4 +24,8 @@ struct GameLaunch {
     // Development: the remote values come from this local JSON file of texts.
     std::string remoteConfigFile;
     bool adTesting = false;
+    // Another analytics collector than the settings' one.
+    std::string collectorUrl;
+    // Another remote values address than the settings' one.
+    std::string remoteConfigUrl;
 };

@@ -6,7 +6,10 @@ given. It picks a free port and writes it to --port-file once it listens.
 --utc}), status (503), nodate (a JSON object without utc_datetime), huge (1 MiB) or hang (never).
 The other paths serve the client's tests: /size/N, /chunked/N, /gzip/N (N zero bytes packed),
 /status/N, /redirect/N (N hops, then /size/10), /redirect-to?url=U, /echo (a POST's content type
-and body), /hang and /probe (503 for the first --probe-fail-first requests, then 200). Every request's path is appended to --requests-log when given."""
+and body), /collect (a POST answered as --collector-plan says, one word per request: ok,
+a status number, or drop (hang up without an answer); ok once the plan is used up; the body of
+every ok is appended as a line to --collector-log), /remote/MODE (remote values: late (after
+1 s), malformed, numbers (a value that is not a text) or huge (10 MiB)), /hang and /probe (503 for the first --probe-fail-first requests, then 200). Every request's path is appended to --requests-log when given."""
 
 import argparse
 import gzip
@@ -31,9 +34,12 @@ def main():
     parser.add_argument("--go-file")
     parser.add_argument("--requests-log")
     parser.add_argument("--probe-fail-first", type=int, default=0)
+    parser.add_argument("--collector-plan", default="")
+    parser.add_argument("--collector-log")
     args = parser.parse_args()
     log_lock = threading.Lock()
     probes = [0]
+    plan = [word for word in args.collector_plan.split(",") if word]
 
     class Handler(http.server.BaseHTTPRequestHandler):
         protocol_version = "HTTP/1.1"
@@ -77,6 +83,19 @@ def main():
                 body = json.dumps({"utc_datetime": args.utc, "unixtime": 0}).encode()
                 self.send_body(200, body, "application/json")
 
+        def remote_values(self, mode):
+            values = {"net_check": "off", "pad": ""}
+            if mode == "late":
+                time.sleep(1.0)
+            elif mode == "malformed":
+                self.send_body(200, b'{"net_check": "off"', "application/json")
+                return
+            elif mode == "numbers":
+                values["net_check"] = 1
+            elif mode == "huge":
+                values["pad"] = "x" * (10 * 1024 * 1024)
+            self.send_body(200, json.dumps(values).encode(), "application/json")
+
         def do_GET(self):
             self.record()
             url = urllib.parse.urlparse(self.path)
@@ -107,6 +126,8 @@ def main():
             elif parts[0] == "redirect-to":
                 target = urllib.parse.parse_qs(url.query)["url"][0]
                 self.send_body(302, b"", headers=[("Location", target)])
+            elif parts[0] == "remote":
+                self.remote_values(parts[1])
             elif parts[0] == "hang":
                 self.hang()
             elif parts[0] == "probe":
@@ -122,7 +143,25 @@ def main():
             length = int(self.headers.get("Content-Length", "0"))
             body = self.rfile.read(length)
             kind = self.headers.get("Content-Type", "").encode()
-            self.send_body(200, kind + b"\n" + body)
+            if self.path == "/collect":
+                self.collect(kind, body)
+            else:
+                self.send_body(200, kind + b"\n" + body)
+
+        def collect(self, kind, body):
+            with log_lock:
+                word = plan.pop(0) if plan else "ok"
+                if word == "ok" and kind != b"application/json":
+                    word = "415"
+                if word == "ok" and args.collector_log:
+                    with open(args.collector_log, "a") as log:
+                        log.write(body.decode() + "\n")
+            if word == "drop":
+                self.close_connection = True
+            elif word == "ok":
+                self.send_body(204, b"")
+            else:
+                self.send_body(int(word), b"not now")
 
     class Server(http.server.ThreadingHTTPServer):
         def handle_error(self, request, client_address):

@@ -80,13 +80,29 @@ INSTANTIATE_TEST_SUITE_P(
             "CheckNotBool",
             R"({"timeServiceUrl": "https://t.example/api/ip", "probeUrl": "https://p.example/",
                          "caFile": "", "internetCheck": "yes"})",
-            "network.internetCheck: must be true or false"}));
+            "network.internetCheck: must be true or false"},
+        SettingsCase{
+            "CollectorNotText",
+            R"({"timeServiceUrl": "https://t.example/api/ip", "probeUrl": "https://p.example/",
+                         "caFile": "", "internetCheck": true, "collectorUrl": null})",
+            "network.collectorUrl: must be a text"},
+        SettingsCase{
+            "CollectorFile",
+            R"({"timeServiceUrl": "https://t.example/api/ip", "probeUrl": "https://p.example/",
+                         "caFile": "", "internetCheck": true, "collectorUrl": "file:///tmp/x"})",
+            "network.collectorUrl: must be empty or an https: or http: address"},
+        SettingsCase{
+            "RemoteConfigNotWeb",
+            R"({"timeServiceUrl": "https://t.example/api/ip", "probeUrl": "https://p.example/",
+                         "caFile": "", "internetCheck": true, "remoteConfigUrl": "values.json"})",
+            "network.remoteConfigUrl: must be empty or an https: or http: address"}));
 
 TEST(NetworkSettings, SoundObjectIsReadAndAMissingOneKeepsTheShippedValues) {
     TempFolder folder;
     folder.WriteBytes("ca.pem", "-----BEGIN CERTIFICATE-----\n");
     const std::string withCa = R"({"timeServiceUrl": "http://127.0.0.1:8080/api/ip?x=1",
-        "probeUrl": "https://www.example.com/", "caFile": "ca.pem", "internetCheck": false})";
+        "probeUrl": "https://www.example.com/", "caFile": "ca.pem", "internetCheck": false,
+        "collectorUrl": "https://collect.example/batch"})";
     const std::string file = folder.WriteBytes(
         "settings.json", "{" + std::string(Encryption) + ", \"network\": " + withCa + "}");
     std::vector<std::string> errors;
@@ -95,6 +111,7 @@ TEST(NetworkSettings, SoundObjectIsReadAndAMissingOneKeepsTheShippedValues) {
     EXPECT_EQ(read->timeServiceUrl, "http://127.0.0.1:8080/api/ip?x=1");
     EXPECT_EQ(read->caFile, (folder.Path() / "ca.pem").string());
     EXPECT_FALSE(read->internetCheck);
+    EXPECT_EQ(read->collectorUrl, "https://collect.example/batch");
     EXPECT_TRUE(GameSettings::CheckFile(file).empty());
 
     const std::string bare = folder.WriteBytes("bare.json", "{" + std::string(Encryption) + "}");
@@ -102,6 +119,7 @@ TEST(NetworkSettings, SoundObjectIsReadAndAMissingOneKeepsTheShippedValues) {
     ASSERT_TRUE(read);
     EXPECT_EQ(read->timeServiceUrl, NetworkSettings{}.timeServiceUrl);
     EXPECT_TRUE(read->internetCheck);
+    EXPECT_TRUE(read->collectorUrl.empty()) << "no collector unless one is named";
 }
 
 }  // namespace
