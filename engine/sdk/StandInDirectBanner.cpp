@@ -50,7 +50,7 @@ void StandInDirectBanner::LoadAd() {
             if (now.RollFill()) {
                 Loaded();
             } else {
-                OnBannerAdLoadFailed.Raise(AdError{now.errorCode, "No fill."});
+                OnBannerAdLoadFailed.Raise(AdError{now.errorCode, "No fill"});
             }
         },
         TimeKind::Real);

@@ -40,7 +40,7 @@ void StandInDirectNetwork::LoadFullScreenAd(AdFormat format, const std::string& 
             if (unit.RollFill()) {
                 onLoaded(std::make_shared<StandInDirectAd>(format, unitId, profile), std::nullopt);
             } else {
-                onLoaded(nullptr, AdError{unit.errorCode, "No fill."});
+                onLoaded(nullptr, AdError{unit.errorCode, "No fill"});
             }
         },
         TimeKind::Real);
@@ -69,7 +69,7 @@ void StandInDirectNetwork::LoadNativeAd(const std::string& unitId, NativeLoadCal
             if (unit.RollFill()) {
                 onLoaded(std::make_shared<StandInNativeAd>(unitId), std::nullopt);
             } else {
-                onLoaded(nullptr, AdError{unit.errorCode, "No fill."});
+                onLoaded(nullptr, AdError{unit.errorCode, "No fill"});
             }
         },
         TimeKind::Real);

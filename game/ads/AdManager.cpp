@@ -108,13 +108,13 @@ void AdManager::OnDestroy() {
 
 void AdManager::OnApplicationPause(bool paused) {
     if (paused) {
-        Analytics("Ad_VideoTimerPause", "");
+        Analytics(AdAnalytics::Event::Ad_VideoTimerPause, "");
         return;
     }
     if (appOpenByRemote && useAppOpen) {
         ShowAppOpen();
     }
-    Analytics("Ad_VideoTimerResume", "");
+    Analytics(AdAnalytics::Event::Ad_VideoTimerResume, "");
 }
 
 void AdManager::SetProviders(std::shared_ptr<engine::DirectAdNetwork> directNetwork,
@@ -162,9 +162,15 @@ void AdManager::Report(engine::Event<std::string>& channel, const std::string& t
     Emit("AdManager.Status", json::array({text, placement}));
 }
 
-void AdManager::Analytics(const std::string& name, const std::string& providerLabel) {
+void AdManager::Analytics(AdAnalytics::Event event, const std::string& providerLabel) {
     if (analytics) {
-        analytics->AdEvent(name, providerLabel);
+        analytics->AdEvent(event, providerLabel);
+    }
+}
+
+void AdManager::RewardNotReady(const std::string& providerLabel) {
+    if (analytics) {
+        analytics->AdFailed_Reward(rewardLoadError, providerLabel);
     }
 }
 
@@ -486,14 +492,17 @@ void AdManager::CallInter(bool result) {
     }
 }
 
+// Only the first outcome of a show reaches the caller, and only it is announced: a mediation
+// reward followed by its close is one result.
 void AdManager::CallReward(bool result) {
     AdCallback callback = std::move(rewardCallback);
     rewardCallback = nullptr;
     rewardShowTimeout.Cancel();
-    Emit("AdManager.RewardResult", json::array({rewardPlacement, result}));
-    if (callback) {
-        callback(result);
+    if (!callback) {
+        return;
     }
+    Emit("AdManager.RewardResult", json::array({rewardPlacement, result}));
+    callback(result);
 }
 
 // --- interstitial ----------------------------------------------------------------------------
@@ -773,12 +782,15 @@ void AdManager::LinkMediationRewarded() {
     engine::LifeWatch alive = Watch();
     mediationLinks.emplace_back(events.OnAdLoaded.Subscribe(alive, [this](std::string) {
         Report(RewardStatus, "Reward Max loaded.");
+        rewardLoadError.clear();
         rewardProvider = AdProvider::Max;
         videoReqDis.Cancel();
     }));
     mediationLinks.emplace_back(
         events.OnAdLoadFailed.Subscribe(alive, [this](std::string, int code) {
             Report(RewardStatus, "Reward Max load failed: " + std::to_string(code));
+            // The platform gives a code only; its meaning is the network's.
+            rewardLoadError.clear();
             videoReqDis.Cancel();
             ++videoIdIndexMax;
             videoRetry.Cancel();
@@ -841,6 +853,7 @@ void AdManager::OnVideoAdmobLoaded(std::shared_ptr<engine::DirectFullScreenAd> a
     if (error || !ad) {
         Report(RewardStatus,
                "Reward Admob load failed: " + std::to_string(error ? error->code : 0));
+        rewardLoadError = error ? error->message : std::string();
         const float delay = AdvanceIndex(videoIdIndexAdmob, videoIdIndexMax,
                                          idsSoAdmob.VideoIds().size(), 5.0f, videoLongD);
         videoRetry.Cancel();
@@ -848,6 +861,7 @@ void AdManager::OnVideoAdmobLoaded(std::shared_ptr<engine::DirectFullScreenAd> a
         return;
     }
     Report(RewardStatus, "Reward Admob loaded.");
+    rewardLoadError.clear();
     rewardProvider = AdProvider::Admob;
     rewardedAd = ad;
     rewardedLinks.clear();
@@ -875,7 +889,7 @@ void AdManager::RewardEnded(AdProvider provider, bool earned, bool shown) {
         videoIdIndexMax = 0;
         videoReqDis.Cancel();
         if (provider == AdProvider::Max) {
-            Analytics("Ad_RewardReceived", Label(provider));
+            Analytics(AdAnalytics::Event::Ad_RewardReceived, Label(provider));
         }
         CallReward(true);
         if (provider == AdProvider::Max) {
@@ -890,7 +904,7 @@ void AdManager::RewardEnded(AdProvider provider, bool earned, bool shown) {
             videoIdIndexAdmob = 0;
             videoIdIndexMax = 0;
         }
-        Analytics("AdShow_Reward_WithTime", Label(provider));
+        Analytics(AdAnalytics::Event::AdShow_Reward_WithTime, Label(provider));
         CallReward(rewardEarned);
     } else {
         Report(RewardStatus, "Reward " + tag + " show failed.", rewardPlacement);
@@ -949,7 +963,7 @@ void AdManager::ShowRewardAd(const std::string& adPath, AdCallback callback) {
     if (isSdkInitMax && rewardProvider == AdProvider::Max) {
         if (!mediation->IsAdReady(AdFormat::Rewarded, VideoAdIdMax())) {
             refuse("Reward Max not ready.", true);
-            Analytics("AdFailed_Reward", "MAX");
+            RewardNotReady("MAX");
             LoadRewardedAd();
             return;
         }
@@ -957,7 +971,7 @@ void AdManager::ShowRewardAd(const std::string& adPath, AdCallback callback) {
     } else if (isSdkInitAdmob && rewardProvider == AdProvider::Admob) {
         if (!rewardedAd || !rewardedAd->CanShowAd()) {
             refuse("Reward Admob not ready.", true);
-            Analytics("AdFailed_Reward", "Admob");
+            RewardNotReady("Admob");
             LoadRewardedAd();
             return;
         }
@@ -965,7 +979,8 @@ void AdManager::ShowRewardAd(const std::string& adPath, AdCallback callback) {
         refuse("Reward both failed to load..", false);
         return;
     }
-    rewardCallback = std::move(callback);
+    // Held even when empty: a held callback is what marks a show as under way.
+    rewardCallback = callback ? std::move(callback) : AdCallback([](bool) {});
     rewardPlacement = adPath;
     rewardEarned = false;
     KeepProgress();
@@ -988,7 +1003,7 @@ void AdManager::ShowRewardAd(const std::string& adPath, AdCallback callback) {
     videoIdIndexAdmob = 0;
     videoIdIndexMax = 0;
     RestartGaps(provider == AdProvider::Max ? MediationD : DirectD);
-    Analytics("Ad_VideoTimerStart", Label(provider));
+    Analytics(AdAnalytics::Event::Ad_VideoTimerStart, Label(provider));
 }
 
 // --- app open --------------------------------------------------------------------------------
@@ -1135,7 +1150,7 @@ void AdManager::ShowAppOpen() {
             Report(appopenStatus, "AppOpen Admob showing.");
             KeepProgress();
             fullScrnAdClosed = engine::Time::time();
-            Analytics("AdShow_AppOpen", "Admob");
+            Analytics(AdAnalytics::Event::AdShow_AppOpen, "Admob");
             appOpenAd->Show();
             return;
         }
@@ -1150,7 +1165,7 @@ void AdManager::ShowAppOpen() {
             Report(appopenStatus, "AppOpen Max showing.");
             KeepProgress();
             fullScrnAdClosed = engine::Time::time();
-            Analytics("AdShow_AppOpen", "max");
+            Analytics(AdAnalytics::Event::AdShow_AppOpen, "max");
             mediation->ShowAd(AdFormat::AppOpen, AppOpenIdMax());
             appOpenIndexAdmob = 0;
             appOpenIndexMax = 0;
@@ -1366,7 +1381,7 @@ void AdManager::ShowStripBanner(Slot slot) {
         }
         return;
     }
-    Analytics("AdShow_Banner", Label(shownBy));
+    Analytics(AdAnalytics::Event::AdShow_Banner, Label(shownBy));
     Emit("AdManager.ShowBanner", json::array({slot == Slot::Top ? "Top" : "Bottom"}));
     strip.reqDis.Cancel();
     strip.indexAdmob = 0;
@@ -1495,12 +1510,12 @@ void AdManager::ShowCustBannar(const std::string& path) {
     if (isSdkInitMax && custBanProvider == AdProvider::Max) {
         custBannerReqDis.Cancel();
         mediation->ShowMRec(CustomBanIdMax());
-        Analytics("AdShow_CustBanner", "MAX");
+        Analytics(AdAnalytics::Event::AdShow_CustBanner, "MAX");
     } else if (isSdkInitAdmob && custBanProvider == AdProvider::Admob) {
         if (_custBannerView) {
             _custBannerView->Show();
         }
-        Analytics("AdShow_CustBanner", "Admob");
+        Analytics(AdAnalytics::Event::AdShow_CustBanner, "Admob");
         custBannerReqDis.Cancel();
     } else {
         Report(BigBanStatus, "Big-Banner both not showing...", path);
@@ -1585,7 +1600,7 @@ void AdManager::ShowNativeAd(engine::Image* image, engine::Text* headline) {
             headline->SetActive(true);
             nativeAd->RegisterHeadlineTextView(headline);
         }
-        Analytics("AdShow_Native", "Admob");
+        Analytics(AdAnalytics::Event::AdShow_Native, "Admob");
         nativeStatus.Raise("Native shown.");
         return;
     }
@@ -1629,7 +1644,7 @@ void AdManager::CheckLowMemPanel() {
         if (lowMemoryPanel) {
             lowMemoryPanel();
         }
-        Analytics("LowMemory", "");
+        Analytics(AdAnalytics::Event::LowMemory, "");
     }
 }
 

@@ -223,7 +223,8 @@ private:
     void Report(engine::Event<std::string>& channel, const std::string& text,
                 const std::string& placement = "");
     void Emit(const std::string& name, nlohmann::json args);
-    void Analytics(const std::string& name, const std::string& providerLabel);
+    void Analytics(AdAnalytics::Event event, const std::string& providerLabel);
+    void RewardNotReady(const std::string& providerLabel);
     void Revenue(double amount, const std::string& currency, const std::string& unitId,
                  const std::string& formatTag, const std::string& providerLabel,
                  const std::string& adRevType, const std::string& adRevProvider);
@@ -345,6 +346,8 @@ private:
     AdCallback rewardCallback;
     std::string rewardPlacement;
     bool rewardEarned = false;
+    // The words of the last failed rewarded load, for the analytics' no-ad reason.
+    std::string rewardLoadError;
     GatedRequest videoReqDis;
     GatedRequest videoShowDis;
     engine::TimerHandle videoRetry;

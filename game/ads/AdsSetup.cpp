@@ -6,6 +6,7 @@
 #include "game/ads/LowMemoryPanel.h"
 #include "game/ads/StandInAds.h"
 #include "game/ads/screens/AdScreenPresenter.h"
+#include "game/analytics/AdAnalyticsWrappers.h"
 #include "game/flow/GameManager.h"
 #include "game/ui/GameUIManager.h"
 
@@ -25,14 +26,13 @@ void AdsSetup::Install(engine::GameObject& systems, const AdSettings& settings,
     ads.direct = std::make_shared<engine::StandInDirectNetwork>(ads.profile);
     ads.mediation = std::make_shared<engine::StandInMediationPlatform>(ads.profile);
     ads.consent = std::make_shared<engine::StandInConsentService>(ads.profile);
-    ads.analytics = std::make_shared<RecordedAdAnalytics>();
 
     systems.AddComponent<AdScreenPresenter>();
     LowMemoryPanel& lowMemory = systems.AddComponent<LowMemoryPanel>();
     AdManager& manager = systems.AddComponent<AdManager>();
     manager.SetProviders(ads.direct, ads.mediation, ads.consent);
     manager.SetSettings(settings);
-    manager.SetAnalytics(ads.analytics);
+    manager.SetAnalytics(std::make_shared<AdAnalyticsWrappers>());
     manager.SetLevelPlayCheck(LevelInPlay);
     manager.SetStartsWithoutRemoteSettings(true);
     engine::Ref<LowMemoryPanel> panel(lowMemory);

@@ -6,7 +6,6 @@
 #include "engine/sdk/StandInConsentService.h"
 #include "engine/sdk/StandInDirectNetwork.h"
 #include "engine/sdk/StandInMediationPlatform.h"
-#include "game/ads/RecordedAdAnalytics.h"
 
 // The stand-in providers of this run and the profile they share, kept on the runtime so QA
 // commands can change a unit's fill while the game runs.
@@ -15,5 +14,4 @@ struct StandInAds {
     std::shared_ptr<engine::StandInDirectNetwork> direct;
     std::shared_ptr<engine::StandInMediationPlatform> mediation;
     std::shared_ptr<engine::StandInConsentService> consent;
-    std::shared_ptr<RecordedAdAnalytics> analytics;
 };

@@ -26,15 +26,6 @@ void GaManager::OnDestroy() {
     HandleOnDestroy(this);
 }
 
-// The background time is not screen time of the ad.
-void GaManager::OnApplicationPause(bool paused) {
-    if (paused) {
-        Ad_VideoTimerPause();
-    } else {
-        Ad_VideoTimerResume();
-    }
-}
-
 void GaManager::Progression(AnalyticsEvent::Progression status, const std::string& name,
                             int score) {
     Send(AnalyticsEvent::ProgressionEvent(status, {name}, score));

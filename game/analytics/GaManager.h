@@ -40,7 +40,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
 private:

@@ -573,9 +573,13 @@ void GameManager::ShowRewardedPowerup(Powerup powerup) {
     if (!IsPowerup(powerup) || !AdManager::Exists()) {
         return;
     }
-    RewardedAdRequest::Show("PowerPurchase", Watch(), [powerup](bool earned) {
+    RewardedAdRequest::Show("PowerPurchase", Watch(), [this, powerup](bool earned) {
         if (earned) {
             PlayerPrefsManager::UpdatePowerup(powerup, 1);
+            if (GaManager* analytics = GaManager::Existing()) {
+                analytics->DesignEvent("PowerAd:" + PowerupName(powerup),
+                                       static_cast<float>(currentLevelIndex));
+            }
         }
         engine::Time::SetTimeScale(1.0f);
     });

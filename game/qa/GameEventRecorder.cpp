@@ -1,6 +1,5 @@
 #include "game/qa/GameEventRecorder.h"
 #include "game/ads/AdManager.h"
-#include "game/ads/RecordedAdAnalytics.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -175,13 +174,9 @@ void GameEventRecorder::ListenToEconomy() {
            });
 }
 
-// Ad events carry their own names (AdManager.ShowInterstitial, AdManager.Status, ...) and the
-// analytics calls recorded for the analytics managers (Analytics.AdRev, ...).
+// Ad events carry their own names (AdManager.ShowInterstitial, AdManager.Status, ...); what
+// they send to analytics is written as Analytics.OnRecorded.
 void GameEventRecorder::ListenToAds() {
     connections.emplace_back(AdManager::OnAdEvent.Subscribe(
         [this](const std::string& name, const json& args) { Write(name.c_str(), args); }));
-    connections.emplace_back(
-        RecordedAdAnalytics::OnCall.Subscribe([this](const RecordedAdAnalytics::Call& call) {
-            Write(("Analytics." + call.method).c_str(), call.args);
-        }));
 }

@@ -82,8 +82,9 @@ TEST_F(AdRewardedTest, NothingLoadedCallsBackFalseOnceAndSaysTheAdIsLoading) {
     Seconds(10);
     EXPECT_EQ(results, std::vector<bool>{false});
     ASSERT_FALSE(analytics->Calls().empty());
-    // Until an ad has loaded the provider is the direct network.
-    EXPECT_EQ(analytics->Calls().back().args, nlohmann::json::array({"AdFailed_Reward", "Admob"}));
+    // Until an ad has loaded the provider is the direct network, and no load has failed yet.
+    EXPECT_EQ(analytics->Calls().back().method, "AdFailed_Reward");
+    EXPECT_EQ(analytics->Calls().back().args, nlohmann::json::array({"", "Admob"}));
 }
 
 TEST_F(AdRewardedTest, WatchedRewardResetsTheListsAndTheGapsOnTheProvidersOffset) {

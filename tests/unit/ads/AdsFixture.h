@@ -18,7 +18,7 @@
 #include "engine/sdk/StandInDirectNetwork.h"
 #include "engine/sdk/StandInMediationPlatform.h"
 #include "game/ads/AdManager.h"
-#include "game/ads/RecordedAdAnalytics.h"
+#include "tests/unit/ads/RecordedAdAnalytics.h"
 
 // What a test sees on the ad screen: every full-screen ad is put up (opened) at once unless the
 // test says otherwise, and stays until the test closes, watches or fails it.
