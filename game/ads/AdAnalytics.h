@@ -27,7 +27,8 @@ public:
                                   const std::string& providerLabel) = 0;
     virtual void AdRev(const std::string& adType, const std::string& provider, double value) = 0;
     virtual void AdEvent(Event event, const std::string& providerLabel) = 0;
-    // No rewarded ad was ready; the error text is the provider's last load failure.
+    // No rewarded ad was ready; the error text is the provider's words for its last failed load
+    // (empty when it gave none).
     virtual void AdFailed_Reward(const std::string& error, const std::string& providerLabel) = 0;
 
     static const char* Name(Event event);

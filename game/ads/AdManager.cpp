@@ -168,9 +168,9 @@ void AdManager::Analytics(AdAnalytics::Event event, const std::string& providerL
     }
 }
 
-void AdManager::RewardNotReady(const std::string& providerLabel) {
+void AdManager::RewardNotReady(const std::string& error, const std::string& providerLabel) {
     if (analytics) {
-        analytics->AdFailed_Reward(rewardLoadError, providerLabel);
+        analytics->AdFailed_Reward(error, providerLabel);
     }
 }
 
@@ -782,15 +782,12 @@ void AdManager::LinkMediationRewarded() {
     engine::LifeWatch alive = Watch();
     mediationLinks.emplace_back(events.OnAdLoaded.Subscribe(alive, [this](std::string) {
         Report(RewardStatus, "Reward Max loaded.");
-        rewardLoadError.clear();
         rewardProvider = AdProvider::Max;
         videoReqDis.Cancel();
     }));
     mediationLinks.emplace_back(
         events.OnAdLoadFailed.Subscribe(alive, [this](std::string, int code) {
             Report(RewardStatus, "Reward Max load failed: " + std::to_string(code));
-            // The platform gives a code only; its meaning is the network's.
-            rewardLoadError.clear();
             videoReqDis.Cancel();
             ++videoIdIndexMax;
             videoRetry.Cancel();
@@ -853,7 +850,7 @@ void AdManager::OnVideoAdmobLoaded(std::shared_ptr<engine::DirectFullScreenAd> a
     if (error || !ad) {
         Report(RewardStatus,
                "Reward Admob load failed: " + std::to_string(error ? error->code : 0));
-        rewardLoadError = error ? error->message : std::string();
+        directRewardError = error ? error->message : std::string();
         const float delay = AdvanceIndex(videoIdIndexAdmob, videoIdIndexMax,
                                          idsSoAdmob.VideoIds().size(), 5.0f, videoLongD);
         videoRetry.Cancel();
@@ -861,7 +858,7 @@ void AdManager::OnVideoAdmobLoaded(std::shared_ptr<engine::DirectFullScreenAd> a
         return;
     }
     Report(RewardStatus, "Reward Admob loaded.");
-    rewardLoadError.clear();
+    directRewardError.clear();
     rewardProvider = AdProvider::Admob;
     rewardedAd = ad;
     rewardedLinks.clear();
@@ -963,7 +960,8 @@ void AdManager::ShowRewardAd(const std::string& adPath, AdCallback callback) {
     if (isSdkInitMax && rewardProvider == AdProvider::Max) {
         if (!mediation->IsAdReady(AdFormat::Rewarded, VideoAdIdMax())) {
             refuse("Reward Max not ready.", true);
-            RewardNotReady("MAX");
+            // The mediation platform names a failed load by its code only.
+            RewardNotReady("", "MAX");
             LoadRewardedAd();
             return;
         }
@@ -971,7 +969,7 @@ void AdManager::ShowRewardAd(const std::string& adPath, AdCallback callback) {
     } else if (isSdkInitAdmob && rewardProvider == AdProvider::Admob) {
         if (!rewardedAd || !rewardedAd->CanShowAd()) {
             refuse("Reward Admob not ready.", true);
-            RewardNotReady("Admob");
+            RewardNotReady(directRewardError, "Admob");
             LoadRewardedAd();
             return;
         }

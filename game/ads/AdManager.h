@@ -224,7 +224,7 @@ private:
                 const std::string& placement = "");
     void Emit(const std::string& name, nlohmann::json args);
     void Analytics(AdAnalytics::Event event, const std::string& providerLabel);
-    void RewardNotReady(const std::string& providerLabel);
+    void RewardNotReady(const std::string& error, const std::string& providerLabel);
     void Revenue(double amount, const std::string& currency, const std::string& unitId,
                  const std::string& formatTag, const std::string& providerLabel,
                  const std::string& adRevType, const std::string& adRevProvider);
@@ -346,8 +346,8 @@ private:
     AdCallback rewardCallback;
     std::string rewardPlacement;
     bool rewardEarned = false;
-    // The words of the last failed rewarded load, for the analytics' no-ad reason.
-    std::string rewardLoadError;
+    // The direct network's words for its last failed rewarded load: the no-ad reason.
+    std::string directRewardError;
     GatedRequest videoReqDis;
     GatedRequest videoShowDis;
     engine::TimerHandle videoRetry;

@@ -1,5 +1,9 @@
 #include "game/analytics/AnalyticsEvent.h"
 
+#include <charconv>
+#include <cstdlib>
+#include <string>
+
 using nlohmann::json;
 
 const char* AnalyticsEvent::Name(Progression status) {
@@ -54,10 +58,20 @@ json AnalyticsEvent::ProgressionEvent(Progression status, std::vector<std::strin
     return event;
 }
 
+namespace {
+// The value a 32-bit float stands for (0.0035), not its double widening (0.0035000001080…), so
+// a warehouse reads what the game sent.
+double AsWritten(float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::strtod(std::string(text, end).c_str(), nullptr);
+}
+}  // namespace
+
 json AnalyticsEvent::DesignEvent(const std::string& id, std::optional<float> value) {
     json event{{"sdk", "game"}, {"kind", "design"}, {"event", id}};
     if (value) {
-        event["value"] = *value;
+        event["value"] = AsWritten(*value);
     }
     return event;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "game/analytics/AnalyticsPipeline.h"
 
@@ -9,6 +10,15 @@ using Action = AnalyticsEvent::AdAction;
 using Type = AnalyticsEvent::AdType;
 
 namespace {
+// The clock itself, not the frame's reading of it: the application's pause and resume both come
+// between two frames, and the time between them is no screen time of the ad.
+double ClockNow() {
+    if (engine::Runtime::Exists()) {
+        return engine::Runtime::Current().clock().Now();
+    }
+    return engine::Time::realtimeAsDouble();
+}
+
 void Send(nlohmann::json event) {
     if (AnalyticsPipeline* pipeline = AnalyticsPipeline::Existing()) {
         pipeline->Record(std::move(event));
@@ -87,20 +97,19 @@ void GaManager::AdFailed_Inter(const std::string& error, const std::string& netw
 }
 
 void GaManager::Ad_VideoTimerStart(const std::string& /*network*/) {
-    videoTimer.Start(engine::Time::realtimeAsDouble());
+    videoTimer.Start(ClockNow());
 }
 
 void GaManager::Ad_VideoTimerPause() {
-    videoTimer.Pause(engine::Time::realtimeAsDouble());
+    videoTimer.Pause(ClockNow());
 }
 
 void GaManager::Ad_VideoTimerResume() {
-    videoTimer.Resume(engine::Time::realtimeAsDouble());
+    videoTimer.Resume(ClockNow());
 }
 
 void GaManager::AdShow_Reward_WithTime(const std::string& network) {
-    Ad(Action::Show, Type::RewardedVideo, network,
-       videoTimer.Stop(engine::Time::realtimeAsDouble()));
+    Ad(Action::Show, Type::RewardedVideo, network, videoTimer.Stop(ClockNow()));
 }
 
 void GaManager::Ad_RewardReceived(const std::string& network) {

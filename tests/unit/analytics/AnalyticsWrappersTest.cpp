@@ -86,7 +86,8 @@ TEST_F(AnalyticsWrappers, ProgressionAndDesignEventsCarryTheLevelIndexAndAreQueu
     EXPECT_EQ(events[2]["event"], "LvlRestart");
     EXPECT_EQ(events[2]["value"], 2.0);
     EXPECT_EQ(events[3]["event"], "AdRev:Rewarded:MAX");
-    EXPECT_NEAR(events[3]["value"].get<double>(), 0.0123, 1e-6);
+    // Written as the float's own decimal, not its double widening 0.012299999594688416.
+    EXPECT_EQ(events[3]["value"].get<double>(), 0.0123);
     EXPECT_FALSE(events[4].contains("value"));
     EXPECT_EQ(events[4]["sequence"].get<int>(), events[3]["sequence"].get<int>() + 1);
 
@@ -120,9 +121,9 @@ TEST_F(AnalyticsWrappers, TheRewardedShowCarriesItsScreenTimeWithoutTheBackgroun
     ga->Ad_VideoTimerStart("MAX");
     clock->Advance(2.0);
     runtime->Frame();
+    // As a phone sends the game away: pause and resume between two frames, no frame between.
     ga->Ad_VideoTimerPause();
     clock->Advance(30.0);
-    runtime->Frame();
     ga->Ad_VideoTimerResume();
     clock->Advance(1.5);
     runtime->Frame();
@@ -134,8 +135,8 @@ TEST_F(AnalyticsWrappers, TheRewardedShowCarriesItsScreenTimeWithoutTheBackgroun
     ASSERT_EQ(ads.size(), 3u);
     EXPECT_EQ(ads[0]["adType"], "rewarded_video");
     EXPECT_EQ(ads[0]["placement"], "[]");
-    // Two frames of 1/60 s each side of the pause count as screen time too.
-    EXPECT_NEAR(ads[0]["durationMs"].get<double>(), 3500.0, 40.0);
+    // The two frames (1/60 s each) count as screen time too; the 30 s away do not.
+    EXPECT_EQ(ads[0]["durationMs"], 3533);
     EXPECT_EQ(ads[1]["action"], "failed_show");
     EXPECT_EQ(ads[1]["noAdReason"], "no_fill");
     EXPECT_EQ(ads[2]["custom"], (json{{"custom_ban", 0}}));
