@@ -6,7 +6,7 @@ set -euo pipefail
 build="$1"
 source="$2"
 work="$(mktemp -d)"
-servers=()
+source "$source/tests/support/loopback_tls.sh"
 cleanup() {
     for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; done
     rm -rf "$work"
@@ -16,18 +16,8 @@ export NO_PROXY="127.0.0.1,localhost" no_proxy="127.0.0.1,localhost"
 
 # --- certificates: an authority, and leaves for 127.0.0.1 good, expired, for another host, and
 # one signed by nobody the game trusts.
+loopback_authority
 cd "$work"
-quiet() { "$@" > /dev/null 2>&1 || { echo "failed: $*"; "$@"; exit 1; }; }
-quiet openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 3 \
-    -subj "/CN=Coaster Test Authority" -addext "basicConstraints=critical,CA:TRUE" \
-    -addext "keyUsage=critical,keyCertSign,cRLSign"
-leaf() {  # name subjectAltName
-    quiet openssl req -newkey rsa:2048 -nodes -keyout "$1.key" -out "$1.csr" -subj "/CN=$1"
-    printf 'subjectAltName=%s\nbasicConstraints=CA:FALSE\n' "$2" > "$1.ext"
-}
-leaf good "IP:127.0.0.1"
-quiet openssl x509 -req -in good.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 3 \
-    -extfile good.ext -out good.pem
 leaf wronghost "DNS:wrong.example"
 quiet openssl x509 -req -in wronghost.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 3 \
     -extfile wronghost.ext -out wronghost.pem
@@ -52,20 +42,6 @@ quiet openssl ca -batch -config ca.cnf -cert ca.pem -keyfile ca.key -in expired.
 quiet openssl req -x509 -newkey rsa:2048 -nodes -keyout selfsigned.key -out selfsigned.pem \
     -days 3 -subj "/CN=127.0.0.1" -addext "subjectAltName=IP:127.0.0.1"
 cd - > /dev/null
-
-# Starts a loopback server (arguments go to the script) and sets port to its port.
-serve() {
-    local portFile="$work/port.$RANDOM$RANDOM"
-    python3 "$source/tests/support/loopback_http.py" --port-file "$portFile" "$@" \
-        >> "$work/servers.log" 2>&1 &
-    servers+=("$!")
-    for _ in $(seq 500); do
-        [ -s "$portFile" ] && { port="$(cat "$portFile")"; return; }
-        sleep 0.02
-    done
-    echo "the loopback server did not start: $(cat "$work/servers.log")"
-    exit 1
-}
 
 # A content folder whose settings send the game to these addresses.
 content() {  # folder timeServiceUrl probeUrl internetCheck

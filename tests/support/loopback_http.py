@@ -7,8 +7,9 @@ given. It picks a free port and writes it to --port-file once it listens.
 The other paths serve the client's tests: /size/N, /chunked/N, /gzip/N (N zero bytes packed),
 /status/N, /redirect/N (N hops, then /size/10), /redirect-to?url=U, /echo (a POST's content type
 and body), /collect (a POST answered as --collector-plan says, one word per request: ok,
-a status number, or drop (hang up without an answer); ok once the plan is used up; the body of
-every ok is appended as a line to --collector-log), /remote/MODE (remote values: late (after
+a status number, drop (hang up without an answer), hold (keep the batch as ok does, then never
+answer: the client cannot know it arrived) or stall (never answer, keep nothing); ok once the
+plan is used up; the body of every ok or hold is appended as a line to --collector-log), /remote/MODE (remote values: late (after
 1 s), malformed, numbers (a value that is not a text) or huge (10 MiB)), /hang and /probe (503 for the first --probe-fail-first requests, then 200). Every request's path is appended to --requests-log when given."""
 
 import argparse
@@ -151,11 +152,13 @@ def main():
         def collect(self, kind, body):
             with log_lock:
                 word = plan.pop(0) if plan else "ok"
-                if word == "ok" and kind != b"application/json":
+                if word in ("ok", "hold") and kind != b"application/json":
                     word = "415"
-                if word == "ok" and args.collector_log:
+                if word in ("ok", "hold") and args.collector_log:
                     with open(args.collector_log, "a") as log:
                         log.write(body.decode() + "\n")
+            if word in ("hold", "stall"):
+                self.hang()
             if word == "drop":
                 self.close_connection = True
             elif word == "ok":
