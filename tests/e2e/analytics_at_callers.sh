@@ -133,6 +133,9 @@ ad-watch
 wait 1
 expect economy.powerups.Pass.count 1
 powerup Slots" --levels "$work/losses.json" --pref LevelIndex=int:9 "${returning[@]}" "${passForAd[@]}"
+# The reward and the close that follows it are one result for the caller, written once.
+results="$(grep -c '"event":"AdManager.RewardResult"' "$work/powerAd.jsonl" || true)"
+[ "$results" -eq 1 ] || { echo "row powerAd: AdManager.RewardResult written $results times"; exit 1; }
 
 # No unit ever fills. Before the direct network has failed a load it has given no words; once it
 # has, they are its "No fill".
