@@ -58,8 +58,17 @@ void AnalyticsPipeline::OnDestroy() {
 bool AnalyticsPipeline::OpenQueue(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / AnalyticsQueue::FileName;
     std::string error;
-    queue = AnalyticsQueue::Open(file, error);
+    bool inUse = false;
+    queue = AnalyticsQueue::Open(file, error, AnalyticsQueue::DefaultCapacity, &inUse);
     std::error_code ignored;
+    // Another game on the same folder holds its queue for its run: setting that aside would
+    // strand the other game's events, so this run keeps none instead.
+    if (!queue && inUse) {
+        engine::Log::Error("Analytics queue " + file.string() +
+                           " is in use by another run of the game, events are not kept: " + error);
+        delivery.reset();
+        return false;
+    }
     if (!queue && std::filesystem::is_regular_file(file, ignored)) {
         // A damaged queue would stop analytics for good; its events are kept aside instead.
         engine::Log::Error("Analytics queue set aside as " + file.string() + ".damaged: " + error);

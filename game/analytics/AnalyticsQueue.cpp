@@ -43,7 +43,11 @@ std::int64_t ReadNumber(sqlite3* db, const char* sql) {
 }  // namespace
 
 std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(const std::filesystem::path& file,
-                                                     std::string& error, std::size_t capacity) {
+                                                     std::string& error, std::size_t capacity,
+                                                     bool* inUse) {
+    if (inUse) {
+        *inUse = false;
+    }
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK) {
@@ -54,6 +58,10 @@ std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(const std::filesystem::path
     sqlite3_busy_timeout(db, BusyTimeoutMs);
     std::unique_ptr<AnalyticsQueue> queue(new AnalyticsQueue(db, capacity));
     if (!queue->Run(Schema) || !queue->Prepare(error)) {
+        const int code = sqlite3_errcode(db) & 0xff;
+        if (inUse) {
+            *inUse = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+        }
         error = file.string() + ": " + (error.empty() ? Message(db) : error);
         return nullptr;
     }

@@ -21,10 +21,12 @@ public:
     static constexpr std::size_t DefaultCapacity = 10000;
     static constexpr const char* FileName = "analytics.sqlite";
 
-    // Null, with the reason in `error`, when the file cannot be opened or is not a queue.
+    // Null, with the reason in `error`, when the file cannot be opened or is not a queue;
+    // `inUse` (when given) tells whether it was only held by another running game.
     static std::unique_ptr<AnalyticsQueue> Open(const std::filesystem::path& file,
                                                 std::string& error,
-                                                std::size_t capacity = DefaultCapacity);
+                                                std::size_t capacity = DefaultCapacity,
+                                                bool* inUse = nullptr);
     ~AnalyticsQueue();
     AnalyticsQueue(const AnalyticsQueue&) = delete;
     AnalyticsQueue& operator=(const AnalyticsQueue&) = delete;

@@ -220,3 +220,22 @@ TEST(AnalyticsPipelineQueue, ADamagedQueueIsSetAsideAndAFreshOneKeepsTheEvents) 
     EXPECT_TRUE(
         std::filesystem::exists(folder / (std::string(AnalyticsQueue::FileName) + ".damaged")));
 }
+
+TEST(AnalyticsPipelineQueue, AQueueHeldByAnotherRunIsLeftAlone) {
+    TempFolder folder;
+    std::string error;
+    auto other = AnalyticsQueue::Open(folder / AnalyticsQueue::FileName, error);
+    ASSERT_TRUE(other) << error;
+    ASSERT_TRUE(other->Enqueue(R"({"kind":"design","event":"LvlRestart"})"));
+    engine::Runtime runtime(std::make_unique<engine::ManualClock>());
+    engine::Prefs::Install(std::make_unique<engine::MemoryPrefsStore>());
+    engine::GameObject& systems = engine::GameObject::Create("Systems");
+    AnalyticsPipeline& pipeline = systems.AddComponent<AnalyticsPipeline>();
+    EXPECT_FALSE(pipeline.OpenQueue(folder.Path()));
+    systems.AddComponent<GaManager>().LevelStart("Level", 0);
+    EXPECT_FALSE(
+        std::filesystem::exists(folder / (std::string(AnalyticsQueue::FileName) + ".damaged")));
+    // The other run's queue still takes and keeps its events.
+    EXPECT_TRUE(other->Enqueue(R"({"kind":"design","event":"LvlRestart"})"));
+    EXPECT_EQ(other->Length(), 2u);
+}
