@@ -152,6 +152,21 @@ wait 2
 tap-ui passButton
 wait 1" --levels "$work/losses.json" --pref LevelIndex=int:9 "${returning[@]}" "${passForAd[@]}"
 
+# The banners and the native ad that only the ad test panel shows, pressed on the panel.
+row adTesting '[{"kind": "ad", "action": "show", "adType": "banner", "network": "Admob",
+                 "placement": "[]", "custom": null},
+                {"kind": "ad", "action": "show", "adType": "banner", "network": "MAX",
+                 "custom": {"custom_ban": 0}},
+                {"kind": "ad", "action": "show", "adType": "offer_wall", "network": "Admob"}]' \
+    "wait 10
+tap-ui AdTestingTab
+wait 1
+tap-ui Btn_ShowBottom_Banner
+tap-ui Btn_ShowBigBan
+tap-ui Btn_HideBigBan
+tap-ui Btn_ShowNativeAd
+wait 1" --ad-testing --levels "$work/losses.json" --pref LevelIndex=int:1 "${returning[@]}"
+
 # Any free memory is below the warning's threshold: the check every 5 s sends LowMemory each time.
 row lowMemory '[{"kind": "design", "event": "LowMemory", "value": null},
                 {"kind": "design", "event": "LowMemory", "value": null}]' \
