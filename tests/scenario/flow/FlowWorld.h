@@ -42,6 +42,7 @@
 #include "tests/support/FrameRecords.h"
 #include "tests/support/LevelText.h"
 #include "tests/support/ShippedContent.h"
+#include "tests/support/TempFolder.h"
 
 // The whole game on the manual clock (1/60 s a frame) with an in-memory store: the persistent
 // systems object and the level scene as the game builds them, the game's events recorded by
@@ -63,7 +64,10 @@ public:
             storeSetUp();
         }
         engine::Random::Seed(5);
-        app = std::make_unique<GameApplication>(GameLaunch{});
+        // The analytics queue goes to a folder of the test's own, not the player's data folder.
+        GameLaunch launch;
+        launch.dataDir = dataFolder.Path();
+        app = std::make_unique<GameApplication>(launch);
         runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::ManualClock>());
         renderer = std::make_unique<engine::NullRenderer>();
         GameContent content;
@@ -192,6 +196,7 @@ private:
         records.ListenToThePuzzle();
     }
 
+    TempFolder dataFolder;
     std::unique_ptr<GameApplication> app;
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<engine::NullRenderer> renderer;
