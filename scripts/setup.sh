@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-14-dev clang-format
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libvorbis-dev
   libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libglm-dev libstb-dev nlohmann-json3-dev
   libcurl4-openssl-dev libssl-dev libsqlite3-dev sqlite3

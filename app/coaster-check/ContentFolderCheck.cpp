@@ -5,9 +5,11 @@
 #include <set>
 #include <system_error>
 
+#include "engine/audio/OggVorbisInfo.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 #include "engine/ui/FontCache.h"
+#include "game/audio/SfxClipLoader.h"
 #include "game/audio/SoundEffect.h"
 
 namespace {
@@ -70,27 +72,44 @@ void CheckFonts(const fs::path& folder, std::vector<std::string>& errors) {
     }
 }
 
+bool ReadsAsSound(const fs::path& file, std::string& error) {
+    const auto sound = engine::WavFile::Read(file.string(), error);
+    if (sound && sound->FrameCount() == 0) {
+        error = "holds no sound";
+        return false;
+    }
+    return sound.has_value();
+}
+
 void CheckSounds(const fs::path& folder, std::vector<std::string>& errors) {
-    std::set<std::string> expected;
+    std::set<std::string> known;
     for (std::int32_t i = 0; i < SoundEffectCount; ++i) {
-        expected.insert(SoundEffectName(static_cast<SoundEffect>(i)) + ".wav");
+        const std::string name = SoundEffectName(static_cast<SoundEffect>(i));
+        known.insert(name + ".wav");
+        known.insert(name + ".ogg");
     }
     for (const fs::path& file : Entries(folder)) {
-        if (!expected.contains(file.filename().string())) {
+        if (!known.contains(file.filename().string())) {
             errors.push_back(Shown(file) + ": is not the sound of any SoundEffect");
         }
     }
-    for (const std::string& name : expected) {
-        std::string error;
-        if (!fs::exists(folder / name)) {
-            errors.push_back(Shown(folder / name) + ": is missing");
+    for (std::int32_t i = 0; i < SoundEffectCount; ++i) {
+        const auto effect = static_cast<SoundEffect>(i);
+        const fs::path file = SfxClipLoader::FileOf(folder, effect);
+        if (!fs::exists(file)) {
+            errors.push_back(Shown(file) + ": is missing");
             continue;
         }
-        auto sound = engine::WavFile::Read((folder / name).string(), error);
-        if (!sound) {
-            errors.push_back(Shown(folder / name) + ": " + error);
-        } else if (sound->FrameCount() == 0) {
-            errors.push_back(Shown(folder / name) + ": holds no sound");
+        if (file.extension() == ".ogg" && fs::exists(fs::path(file).replace_extension(".wav"))) {
+            errors.push_back(Shown(file) + ": the same sound is also there as a WAV");
+        }
+        std::string error;
+        const bool streamed = file.extension() == ".ogg";
+        const bool holdsSound = streamed
+                                    ? engine::OggVorbisInfo::Read(file.string(), error).has_value()
+                                    : ReadsAsSound(file, error);
+        if (!holdsSound) {
+            errors.push_back(Shown(file) + ": " + error);
         }
     }
 }

@@ -7,7 +7,7 @@
 #include "engine/audio/PcmSound.h"
 
 // Every sound of the game, in the order of the game's SoundEffect values, each written as
-// <name>.wav. BgmTrack is the music loop.
+// <name>.wav, the loop as <name>.ogg. BgmTrack is the music loop.
 class SoundCatalogue {
 public:
     struct Entry {

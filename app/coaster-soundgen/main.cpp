@@ -1,4 +1,4 @@
-// coaster-soundgen: synthesises the game's sound effects and music into WAV files.
+// coaster-soundgen: synthesises the game's sound effects (WAV) and music (Ogg Vorbis).
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
@@ -6,16 +6,17 @@
 #include <iostream>
 #include <system_error>
 
+#include "OggVorbisWriter.h"
 #include "SoundCatalogue.h"
 #include "SoundCheck.h"
 #include "engine/audio/SoundLevels.h"
 #include "engine/audio/WavFile.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Synthesises the sound effects and music of Coaster Queue as WAV files"};
+    CLI::App app{"Synthesises the sound effects (WAV) and music (Ogg Vorbis) of Coaster Queue"};
     std::string out;
     bool quiet = false;
-    app.add_option("--out", out, "Folder the WAV files are written to")->required();
+    app.add_option("--out", out, "Folder the sound files are written to")->required();
     app.add_flag("--quiet", quiet, "Print only problems");
     CLI11_PARSE(app, argc, argv);
 
@@ -36,9 +37,15 @@ int main(int argc, char** argv) {
             ok = false;
             continue;
         }
+        // The music is long, so it ships compressed and streams; effects stay PCM, ready at once.
+        const std::filesystem::path file =
+            std::filesystem::path(out) / (entry.name + (entry.loop ? ".ogg" : ".wav"));
         std::string error;
-        if (!engine::WavFile::Write((std::filesystem::path(out) / (entry.name + ".wav")).string(),
-                                    sound, error)) {
+        const bool written =
+            entry.loop
+                ? OggVorbisWriter::Write(file.string(), sound, OggVorbisWriter::MusicQuality, error)
+                : engine::WavFile::Write(file.string(), sound, error);
+        if (!written) {
             std::cerr << "coaster-soundgen: " << error << '\n';
             ok = false;
             continue;

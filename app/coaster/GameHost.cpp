@@ -83,6 +83,8 @@ int GameHost::Run() {
     }
     engine::AudioDevice audio;
     audio.Open();
+    // Quitting does not wait for the sound to drain; the store is committed before this closes.
+    audio.LeaveToProcessExit();
 
     std::unique_ptr<engine::Clock> clock;
     if (script || options.headless) {

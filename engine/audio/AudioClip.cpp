@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/OggVorbisInfo.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 
@@ -32,16 +34,43 @@ float ChunkSeconds(const Mix_Chunk& chunk) {
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, float seconds, Mix_Chunk* chunk)
-    : clipName(std::move(name)), seconds(seconds), mixChunk(chunk) {}
+AudioClip::AudioClip(std::string name, float seconds, Mix_Chunk* chunk, Mix_Music* music)
+    : clipName(std::move(name)), seconds(seconds), mixChunk(chunk), mixMusic(music) {}
 
 AudioClip::~AudioClip() {
     if (mixChunk != nullptr) {
         Mix_FreeChunk(mixChunk);
     }
+    if (mixMusic != nullptr) {
+        Mix_FreeMusic(mixMusic);
+    }
+}
+
+std::shared_ptr<const AudioClip> AudioClip::LoadStream(const std::string& path) {
+    const std::string name = std::filesystem::path(path).stem().string();
+    std::string error;
+    const std::optional<OggVorbisInfo> info = OggVorbisInfo::Read(path, error);
+    if (!info) {
+        Log::Error("Audio clip not loaded: " + error);
+        return nullptr;
+    }
+    const auto seconds = static_cast<float>(info->Duration());
+    if (!AudioDevice::Active()) {
+        return std::shared_ptr<const AudioClip>(new AudioClip(name, seconds, nullptr, nullptr));
+    }
+    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    if (music == nullptr) {
+        Log::Error("Audio clip not loaded: Sound file " + Quote(path) +
+                   " is not a readable sound: " + Mix_GetError());
+        return nullptr;
+    }
+    return std::shared_ptr<const AudioClip>(new AudioClip(name, seconds, nullptr, music));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path) {
+    if (std::filesystem::path(path).extension() == ".ogg") {
+        return LoadStream(path);
+    }
     const std::string name = std::filesystem::path(path).stem().string();
     if (!AudioDevice::Active()) {
         std::string error;
@@ -55,7 +84,7 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path) {
             return nullptr;
         }
         return std::shared_ptr<const AudioClip>(
-            new AudioClip(name, static_cast<float>(sound->Duration()), nullptr));
+            new AudioClip(name, static_cast<float>(sound->Duration()), nullptr, nullptr));
     }
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
@@ -74,7 +103,7 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path) {
         Log::Error("Audio clip not loaded: Sound file " + Quote(path) + " holds no sound");
         return nullptr;
     }
-    return std::shared_ptr<const AudioClip>(new AudioClip(name, seconds, chunk));
+    return std::shared_ptr<const AudioClip>(new AudioClip(name, seconds, chunk, nullptr));
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/audio/MixerChannels.h"
+#include "engine/audio/MusicStream.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ namespace engine {
 namespace {
 
 bool deviceOpen = false;
+bool deviceLeftToExit = false;
 
 bool Valid(const AudioDevice::Settings& s) {
     return s.frequency >= 8000 && s.frequency <= 192000 &&
@@ -35,7 +37,7 @@ bool AudioDevice::Open(const Settings& settings) {
     if (opened) {
         return true;
     }
-    if (deviceOpen) {
+    if (deviceOpen || deviceLeftToExit) {
         Log::Error("Audio is already open elsewhere; a second device was refused");
         return false;
     }
@@ -55,6 +57,7 @@ bool AudioDevice::Open(const Settings& settings) {
     }
     const int channels = Mix_AllocateChannels(settings.mixChannels);
     MixerChannels::Reset(channels);
+    MusicStream::Reset();
     opened = true;
     deviceOpen = true;
     return true;
@@ -64,17 +67,26 @@ void AudioDevice::Close() {
     if (!opened) {
         return;
     }
+    Mix_HaltMusic();
     Mix_HaltChannel(-1);
     MixerChannels::Reset(0);
+    MusicStream::Reset();
+    opened = false;
+    if (leftToExit) {
+        // The mixer now only writes silence until the process ends.
+        deviceLeftToExit = true;
+        deviceOpen = false;
+        return;
+    }
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    opened = false;
     deviceOpen = false;
 }
 
 void AudioDevice::SetPaused(bool paused) {
     if (opened) {
         MixerChannels::SetPaused(paused);
+        MusicStream::SetPaused(paused);
     }
 }
 

@@ -26,6 +26,11 @@ public:
     void Close();
     bool isOpen() const { return opened; }
 
+    // For the device a process keeps to its end: Close then silences every sound and leaves the
+    // device to the exit, instead of waiting while SDL drains two buffers (about 60 ms). No
+    // device opens again in this process after that.
+    void LeaveToProcessExit() { leftToExit = true; }
+
     // Holds every sound while the application is in the background.
     void SetPaused(bool paused);
 
@@ -34,6 +39,7 @@ public:
 
 private:
     bool opened = false;
+    bool leftToExit = false;
 };
 
 }  // namespace engine

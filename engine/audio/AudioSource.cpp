@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/MusicStream.h"
+
 namespace engine {
 
 namespace {
@@ -28,6 +30,7 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
 void AudioSource::SetVolume(float volume) {
     level = Clamp01(volume);
     MixerChannels::SetVolume(main.playback, MixerVolume(level * main.scale));
+    MusicStream::SetVolume(main.streamSerial, MixerVolume(level * main.scale));
     DropFinished();
     for (const Voice& voice : oneShots) {
         MixerChannels::SetVolume(voice.playback, MixerVolume(level * voice.scale));
@@ -35,13 +38,25 @@ void AudioSource::SetVolume(float volume) {
 }
 
 void AudioSource::Play() {
-    MixerChannels::Halt(main.playback);
-    main = Voice{};
-    if (!mainClip || mainClip->chunk() == nullptr) {
+    HaltMain();
+    if (!mainClip) {
+        return;
+    }
+    const int loops = looping ? -1 : 0;
+    if (mainClip->music() != nullptr) {
+        main.streamSerial = MusicStream::Start(mainClip->music(), loops, MixerVolume(level));
+    } else if (mainClip->chunk() != nullptr) {
+        main.playback = MixerChannels::Start(mainClip->chunk(), loops, MixerVolume(level));
+    } else {
         return;
     }
     main.clip = mainClip;
-    main.playback = MixerChannels::Start(mainClip->chunk(), looping ? -1 : 0, MixerVolume(level));
+}
+
+void AudioSource::HaltMain() {
+    MixerChannels::Halt(main.playback);
+    MusicStream::Halt(main.streamSerial);
+    main = Voice{};
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
@@ -59,8 +74,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
 }
 
 void AudioSource::Stop() {
-    MixerChannels::Halt(main.playback);
-    main = Voice{};
+    HaltMain();
     for (const Voice& voice : oneShots) {
         MixerChannels::Halt(voice.playback);
     }
@@ -68,7 +82,7 @@ void AudioSource::Stop() {
 }
 
 bool AudioSource::isPlaying() const {
-    return MixerChannels::IsPlaying(main.playback) ||
+    return MixerChannels::IsPlaying(main.playback) || MusicStream::IsPlaying(main.streamSerial) ||
            std::any_of(oneShots.begin(), oneShots.end(),
                        [](const Voice& v) { return MixerChannels::IsPlaying(v.playback); });
 }

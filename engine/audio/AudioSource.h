@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace engine {
 // Plays clips: one at a time with Play (looping if asked, which is sample-exact, so music loops
 // without a seam), any number on top with PlayOneShot. Volume 0..1 applies at once to everything
 // the source is playing; a one-shot plays at the source's volume times its own scale.
+// A streamed clip (music) plays only through Play, on the mixer's one music stream.
 // Without an open audio device nothing is heard and isPlaying stays false.
 class AudioSource {
 public:
@@ -40,11 +42,13 @@ public:
 private:
     struct Voice {
         MixerChannels::Playback playback;
+        std::uint64_t streamSerial = 0;
         std::shared_ptr<const AudioClip> clip;  // kept alive while it plays
         float scale = 1.0f;
     };
 
     void DropFinished();
+    void HaltMain();
 
     std::shared_ptr<const AudioClip> mainClip;
     bool looping = false;

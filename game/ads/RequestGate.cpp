@@ -6,12 +6,20 @@
 
 RequestGate::RequestGate(double startRealtime) : startRealtime(startRealtime) {
     worker = std::thread([this] {
-        std::this_thread::sleep_for(std::chrono::duration<double>(WaitSeconds));
-        workerResult.store(CompletionValue);
+        std::unique_lock lock(wakeMutex);
+        if (!wake.wait_for(lock, std::chrono::duration<double>(WaitSeconds),
+                           [this] { return stopping; })) {
+            workerResult.store(CompletionValue);
+        }
     });
 }
 
 RequestGate::~RequestGate() {
+    {
+        const std::lock_guard lock(wakeMutex);
+        stopping = true;
+    }
+    wake.notify_all();
     if (worker.joinable()) {
         worker.join();
     }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -13,6 +15,7 @@
 // the next main-thread Update. The gate counts as completed once the worker is done and the
 // runtime's real clock has also moved WaitSeconds on, so the manual clock of tests and headless
 // runs decides the frame it opens in (the main thread waits for the worker then, if it must).
+// A gate destroyed before it opens wakes its worker, so quitting never waits out the sleep.
 class RequestGate {
 public:
     static constexpr double WaitSeconds = 0.5;
@@ -38,6 +41,9 @@ private:
 
     double startRealtime;
     std::atomic<int> workerResult{0};
+    std::mutex wakeMutex;
+    std::condition_variable wake;
+    bool stopping = false;
     std::thread worker;
     bool open = false;
     int result = 0;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "AudioDriverScope.h"
 #include "AudioTestFiles.h"
 #include "engine/audio/AudioDevice.h"
@@ -78,6 +82,45 @@ TEST_P(AudioClipLoad, MissingOrBrokenFilesGiveNoClipAndAnErrorNamingTheFile) {
         const std::string& message = log.Entries()[0].message;
         EXPECT_NE(message.find("\"" + c.path + "\""), std::string::npos) << message;
         EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    }
+}
+
+TEST_P(AudioClipLoad, OggMusicIsStreamedWithADeviceAndCheckedWithout) {
+    const std::string shipped = COASTER_BINARY_DIR "/content/audio/BgmTrack.ogg";
+    std::string bytes;
+    {
+        std::ifstream in(shipped, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(bytes.size(), 10000u) << "the build target coaster_sounds makes the music";
+    const auto clip = AudioClip::Load(shipped);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->name(), "BgmTrack");
+    EXPECT_NEAR(clip->length(), 24.0f, 0.01f);
+    EXPECT_EQ(clip->music() != nullptr, GetParam());
+    EXPECT_EQ(clip->chunk(), nullptr);
+
+    std::string noVorbis = bytes.substr(0, 200);
+    noVorbis[29] = 'X';  // "vorbis" of the first packet
+    std::string unfinished = bytes.substr(0, bytes.size() / 2);
+    const struct {
+        const char* what;
+        std::string path;
+        const char* message;
+    } cases[] = {
+        {"missing", folder.File("gone.ogg"), "not found"},
+        {"empty file", folder.WriteBytes("empty.ogg", ""), "not a readable Ogg Vorbis"},
+        {"a WAV named .ogg", WriteTone(folder, "tone.ogg", 0.1), "not a readable Ogg Vorbis"},
+        {"not Vorbis", folder.WriteBytes("other.ogg", noVorbis), "not a readable Ogg Vorbis"},
+        {"cut short", folder.WriteBytes("cut.ogg", unfinished), "cut short"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(AudioClip::Load(c.path)) << c.what;
+        ASSERT_EQ(log.Entries().size(), 1u) << c.what;
+        const std::string& message = log.Entries()[0].message;
+        EXPECT_NE(message.find("\"" + c.path + "\""), std::string::npos) << message;
+        EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message;
     }
 }
 

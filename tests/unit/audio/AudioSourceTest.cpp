@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <limits>
 #include <vector>
 
@@ -237,4 +239,61 @@ TEST(AudioHeadless, WithoutADeviceEverythingWorksSilently) {
     EXPECT_FALSE(source.isPlaying());
     EXPECT_FLOAT_EQ(source.volume(), 0.3f);
     source.Stop();
+}
+
+TEST_F(AudioSourceTest, StreamedMusicPlaysLoopsPausesAndOnlyItsOwnSourceStopsIt) {
+    const auto music = AudioClip::Load(COASTER_BINARY_DIR "/content/audio/BgmTrack.ogg");
+    ASSERT_TRUE(music && music->music() != nullptr);
+    AudioSource bgm;
+    bgm.SetClip(music);
+    bgm.SetLoop(true);
+    bgm.SetVolume(0.5f);
+    bgm.Play();
+    EXPECT_TRUE(bgm.isPlaying());
+    EXPECT_EQ(Mix_VolumeMusic(-1), AudioSource::MixerVolume(0.5f));
+    EXPECT_TRUE(PlayingChannels().empty()) << "music streams, it takes no mixer channel";
+
+    device.SetPaused(true);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    device.SetPaused(false);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+
+    // A second source starting music takes the stream; the first one's Stop leaves it alone.
+    AudioSource other;
+    other.SetClip(music);
+    other.Play();
+    EXPECT_FALSE(bgm.isPlaying());
+    bgm.Stop();
+    EXPECT_TRUE(other.isPlaying());
+    other.Stop();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+
+    // Music is not a one-shot: nothing plays.
+    other.PlayOneShot(music);
+    EXPECT_FALSE(other.isPlaying());
+}
+
+// In a child process of its own, since afterwards no device opens again in that process.
+TEST(AudioDeviceTest, ADeviceLeftToTheProcessExitSilencesAtCloseAndNoneOpensAgain) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    AudioDriverScope driver("dummy");
+    TempFolder folder;
+    const std::string tone = WriteTone(folder, "tone.wav", 10.0);
+    EXPECT_EXIT(
+        {
+            AudioDevice device;
+            const bool opened = device.Open();
+            AudioSource source;
+            source.SetClip(AudioClip::Load(tone));
+            source.Play();
+            const bool played = source.isPlaying();
+            device.LeaveToProcessExit();
+            device.Close();
+            const bool silent =
+                !source.isPlaying() && !AudioDevice::Active() && Mix_Playing(-1) == 0;
+            AudioDevice again;
+            const bool refused = !again.Open();
+            std::exit(opened && played && silent && refused ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

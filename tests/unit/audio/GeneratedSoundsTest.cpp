@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "AudioDriverScope.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/OggVorbisInfo.h"
 #include "engine/audio/SoundLevels.h"
 #include "engine/audio/WavFile.h"
 
@@ -29,7 +31,8 @@ const std::vector<std::string> SoundNames = {
 const std::string Music = "BgmTrack";
 
 std::string PathOf(const std::string& name) {
-    return std::string(COASTER_BINARY_DIR) + "/content/audio/" + name + ".wav";
+    return std::string(COASTER_BINARY_DIR) + "/content/audio/" + name +
+           (name == Music ? ".ogg" : ".wav");
 }
 
 PcmSound Read(const std::string& name) {
@@ -37,6 +40,25 @@ PcmSound Read(const std::string& name) {
     auto sound = WavFile::Read(PathOf(name), error);
     EXPECT_TRUE(sound) << error << " (the build target coaster_sounds makes the sounds)";
     return sound ? *sound : PcmSound{};
+}
+
+// The music as the player hears it: decoded by the mixer itself, in its 16-bit stereo format.
+PcmSound DecodedMusic() {
+    AudioDriverScope driver("dummy");
+    engine::AudioDevice device;
+    EXPECT_TRUE(device.Open());
+    Mix_Chunk* chunk = Mix_LoadWAV(PathOf(Music).c_str());
+    EXPECT_NE(chunk, nullptr) << Mix_GetError();
+    PcmSound sound;
+    sound.channels = 2;
+    if (chunk != nullptr) {
+        const auto* samples = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+        for (std::size_t i = 0; i < chunk->alen / sizeof(std::int16_t); ++i) {
+            sound.samples.push_back(static_cast<float>(samples[i]) / 32768.0f);
+        }
+        Mix_FreeChunk(chunk);
+    }
+    return sound;
 }
 
 // Energy in bands a third of an octave wide from 100 Hz to 12.8 kHz, normalised: a rough
@@ -92,10 +114,24 @@ TEST(GeneratedSounds, EveryEffectIsShortAudibleUnclippedCentredAndSilentAtItsEnd
     }
 }
 
-TEST(GeneratedSounds, TheMusicIsACalmStereoLoopWithoutASeam) {
-    const PcmSound music = Read(Music);
-    EXPECT_EQ(music.sampleRate, 44100);
-    EXPECT_EQ(music.channels, 2);
+TEST(GeneratedSounds, TheMusicIsAStreamedCalmStereoLoopWithoutASeam) {
+    std::string error;
+    const auto info = engine::OggVorbisInfo::Read(PathOf(Music), error);
+    ASSERT_TRUE(info) << error << " (the build target coaster_sounds makes the sounds)";
+    EXPECT_EQ(info->sampleRate, 44100);
+    EXPECT_EQ(info->channels, 2);
+    {
+        AudioDriverScope driver("dummy");
+        engine::AudioDevice device;
+        ASSERT_TRUE(device.Open());
+        const auto clip = engine::AudioClip::Load(PathOf(Music));
+        ASSERT_TRUE(clip);
+        EXPECT_NE(clip->music(), nullptr);
+        EXPECT_EQ(clip->chunk(), nullptr);
+    }
+
+    const PcmSound music = DecodedMusic();
+    EXPECT_EQ(music.FrameCount(), info->frames);
     const SoundLevels levels = SoundLevels::Of(music);
     EXPECT_GE(levels.durationSeconds, 16.0);
     EXPECT_LE(levels.durationSeconds, 32.0);
@@ -154,6 +190,10 @@ TEST(GeneratedSounds, EverySoundLoadsAsAClipOfItsLength) {
         const auto clip = engine::AudioClip::Load(PathOf(name));
         ASSERT_TRUE(clip) << name;
         EXPECT_EQ(clip->name(), name);
-        EXPECT_NEAR(clip->length(), Read(name).Duration(), 0.001) << name;
+        std::string error;
+        const double seconds = name == Music
+                                   ? engine::OggVorbisInfo::Read(PathOf(name), error)->Duration()
+                                   : Read(name).Duration();
+        EXPECT_NEAR(clip->length(), seconds, 0.001) << name;
     }
 }
