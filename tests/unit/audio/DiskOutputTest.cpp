@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -67,4 +68,58 @@ TEST(AudioDiskOutput, APlayedClipReachesTheOutputAtItsVolume) {
         EXPECT_LE(loudest, c.highest) << c.volume;
         std::filesystem::remove(output);
     }
+}
+
+// The shipped music, streamed and looping, heard through the disk driver for longer than one
+// pass: it is not silent, and the second pass repeats the first sample for sample.
+TEST(AudioDiskOutput, StreamedMusicIsHeardAndLoopsWithoutAGap) {
+    TempFolder folder;
+    const std::string output = folder.File("music.raw");
+    constexpr std::size_t FrameBytes = 4;  // 16-bit stereo
+    constexpr std::size_t LoopFrames = 24 * 44100;
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    {
+        AudioDriverScope driver("disk");
+        AudioDevice device;
+        ASSERT_TRUE(device.Open());
+        auto music = AudioClip::Load(COASTER_BINARY_DIR "/content/audio/BgmTrack.ogg");
+        ASSERT_TRUE(music && music->music() != nullptr);
+        AudioSource source;
+        source.SetClip(music);
+        source.SetLoop(true);
+        source.Play();
+        const auto wanted = static_cast<std::uintmax_t>((LoopFrames + 3 * 44100) * FrameBytes);
+        ASSERT_TRUE(WaitFor([&] {
+            std::error_code ec;
+            return std::filesystem::file_size(output, ec) > wanted;
+        }));
+        EXPECT_TRUE(source.isPlaying());
+        device.Close();
+    }
+    unsetenv("SDL_DISKAUDIOFILE");
+    unsetenv("SDL_DISKAUDIODELAY");
+    std::ifstream in(output, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+
+    // The driver may write silence before the music starts (its ringing tail makes the loop's
+    // first sample sound); pass two begins a loop's length after pass one.
+    const auto firstSound =
+        std::find_if(samples.begin(), samples.end(), [](std::int16_t s) { return s != 0; });
+    const std::size_t first =
+        static_cast<std::size_t>(firstSound - samples.begin()) & ~std::size_t{1};
+    const std::size_t second = first + LoopFrames * 2;
+    const std::size_t span = 2 * 44100 * 2;  // two seconds of both channels
+    ASSERT_GT(samples.size(), second + span);
+    int loudest = 0;
+    int difference = 0;
+    for (std::size_t i = 0; i < span; ++i) {
+        loudest = std::max(loudest, std::abs(int(samples[first + i])));
+        difference =
+            std::max(difference, std::abs(int(samples[first + i]) - int(samples[second + i])));
+    }
+    EXPECT_GT(loudest, 3000) << "the music was silent";
+    EXPECT_LE(difference, 2) << "the second pass differs from the first";
 }
