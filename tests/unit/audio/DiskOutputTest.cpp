@@ -88,12 +88,11 @@ TEST(AudioDiskOutput, StreamedMusicIsHeardAndLoopsWithoutAGap) {
         AudioSource source;
         source.SetClip(music);
         source.SetLoop(true);
+        // The driver writes silence until the music starts: the wait counts from there.
+        const std::uintmax_t before = std::filesystem::file_size(output);
         source.Play();
-        const auto wanted = static_cast<std::uintmax_t>((LoopFrames + 3 * 44100) * FrameBytes);
-        ASSERT_TRUE(WaitFor([&] {
-            std::error_code ec;
-            return std::filesystem::file_size(output, ec) > wanted;
-        }));
+        const std::uintmax_t wanted = before + (LoopFrames + 3 * 44100) * FrameBytes;
+        ASSERT_TRUE(WaitFor([&] { return std::filesystem::file_size(output) > wanted; }));
         EXPECT_TRUE(source.isPlaying());
         device.Close();
     }
