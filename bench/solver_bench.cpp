@@ -129,9 +129,9 @@ void Search(benchmark::State& state, const LevelConfig& level, bool timed) {
         solution = LevelSolver(level, options).Solve();
     }
     const double perSecond =
-        solution.searchSeconds > 0 ? static_cast<double>(solution.statesExplored) /
-                                         solution.searchSeconds
-                                   : 0.0;
+        solution.searchSeconds > 0
+            ? static_cast<double>(solution.statesExplored) / solution.searchSeconds
+            : 0.0;
     state.counters["states"] = static_cast<double>(solution.statesExplored);
     state.counters["states_per_s"] = perSecond;
     state.counters["seconds"] = solution.searchSeconds;
@@ -193,8 +193,7 @@ const bool Registered = [] {
             ->Iterations(1);
     }
     if (!shipped.empty()) {
-        benchmark::RegisterBenchmark("BM_SearchAndPlayoutsShippedLevel60", Playouts,
-                                     shipped.back())
+        benchmark::RegisterBenchmark("BM_SearchAndPlayoutsShippedLevel60", Playouts, shipped.back())
             ->Unit(benchmark::kMillisecond);
     }
     return true;

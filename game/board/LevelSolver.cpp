@@ -9,13 +9,8 @@
 
 namespace {
 
-std::uint64_t Mix(std::uint64_t value) {
-    value ^= value >> 30;
-    value *= 0xBF58476D1CE4E5B9ull;
-    value ^= value >> 27;
-    value *= 0x94D049BB133111EBull;
-    value ^= value >> 31;
-    return value;
+constexpr IntTuple CellOf(int index) {
+    return {index / BoardMask::Size, index % BoardMask::Size};
 }
 
 }  // namespace
@@ -24,49 +19,50 @@ LevelSolver::LevelSolver(const LevelConfig& config, SolverOptions options) : opt
     board = SolverBoard::Build(config, options.waitingSlots, solution.error);
 }
 
-LevelSolver::Key LevelSolver::KeyOf(const SolverState& state) const {
-    // Up to 128 passengers the sent bits are the key itself; beyond, two independent hashes.
-    if (board->PassengerCount() <= 128) {
-        return {state.sent[0], state.sent[1]};
-    }
-    Key key{0x243F6A8885A308D3ull, 0x13198A2E03707344ull};
-    for (std::uint64_t word : state.sent) {
-        key.a = Mix(key.a ^ word);
-        key.b = Mix(key.b + word * 0x9E3779B97F4A7C15ull);
-    }
-    return key;
-}
-
-std::vector<IntTuple> LevelSolver::OrderedMoves(const SolverState& state, Pass pass) const {
-    std::vector<IntTuple> moves = board->MovableCells(state);
+void LevelSolver::OrderedMoves(const SolverState& state, Pass pass, Moves& moves) const {
+    const BoardMask movable = board->MovableMask(state);
+    const ColorName active = board->ActiveCarColor(state);
     // Sending a free passenger for the platform car first is always sound when that car is the
     // last of its colour: every remaining passenger of the colour has to board it anyway, so
     // boarding one earlier changes neither when the car leaves nor who waits meanwhile.
-    if (pass == Boarding || (board->Balanced() && board->LastCarOfItsColor(state))) {
-        ColorName active = board->ActiveCarColor(state);
-        auto boarding = std::find_if(moves.begin(), moves.end(), [&](IntTuple cell) {
-            return board->ColorAt(state, cell) == active;
-        });
-        if (boarding != moves.end()) {
-            return {*boarding};
-        }
-    }
-    // Passengers for the platform car first, then those whose car comes soonest.
+    const bool boardFirst =
+        pass == Boarding || (board->Balanced() && board->LastCarOfItsColor(state));
+    // Passengers for the platform car first, then those whose car comes soonest; ties keep
+    // the board's order, row by row.
     const auto& cars = board->Cars();
     std::array<int, ColorNameCount> wait;
-    wait.fill(std::numeric_limits<int>::max());
+    wait.fill(static_cast<int>(cars.size()));
     for (std::size_t k = cars.size(); k-- > static_cast<std::size_t>(state.carIndex);) {
         wait[static_cast<std::size_t>(cars[k])] = static_cast<int>(k);
     }
-    std::stable_sort(moves.begin(), moves.end(), [&](IntTuple a, IntTuple b) {
-        return wait[static_cast<std::size_t>(board->ColorAt(state, a))] <
-               wait[static_cast<std::size_t>(board->ColorAt(state, b))];
-    });
-    return moves;
-}
-
-std::size_t LevelSolver::StatesSettled() const {
-    return memo[Boarding].size() + memo[Exhaustive].size();
+    const bool lineFullAfterOneMore = state.waitingCount + 1 >= board->WaitingSlots();
+    std::array<int, BoardMask::Size * BoardMask::Size> order;
+    moves.count = 0;
+    for (int r = 0; r < BoardMask::Size; ++r) {
+        for (std::uint16_t bits = movable.Row(r); bits != 0; bits &= bits - 1) {
+            const int c = std::countr_zero(bits);
+            const ColorName color = board->ColorAt(state, {r, c});
+            const auto cell = static_cast<std::uint8_t>(r * BoardMask::Size + c);
+            if (boardFirst && color == active) {
+                moves.cells[0] = cell;
+                moves.count = 1;
+                return;
+            }
+            if (color != active && lineFullAfterOneMore) {
+                // Would fill the line: lost at once.
+                continue;
+            }
+            const int rank = wait[static_cast<std::size_t>(color)];
+            int at = moves.count++;
+            for (; at > 0 && order[static_cast<std::size_t>(at - 1)] > rank; --at) {
+                order[static_cast<std::size_t>(at)] = order[static_cast<std::size_t>(at - 1)];
+                moves.cells[static_cast<std::size_t>(at)] =
+                    moves.cells[static_cast<std::size_t>(at - 1)];
+            }
+            order[static_cast<std::size_t>(at)] = rank;
+            moves.cells[static_cast<std::size_t>(at)] = cell;
+        }
+    }
 }
 
 std::int16_t LevelSolver::Decide(const SolverState& state) {
@@ -81,57 +77,78 @@ std::int16_t LevelSolver::Decide(const SolverState& state) {
     return Search(state, Exhaustive);
 }
 
+std::int16_t LevelSolver::Known(const SolverMemo::Key& key, Pass pass) const {
+    // A boarding pass's win is a real one; its loss only counts for the boarding pass.
+    const auto& settled = memo.Find(key);
+    const SolverMemo::Entry& boarding = settled[Boarding];
+    if (boarding.taps != SolverMemo::Unsettled &&
+        (pass == Boarding || boarding.taps != Unwinnable)) {
+        return boarding.taps;
+    }
+    return settled[Exhaustive].taps != SolverMemo::Unsettled ? settled[Exhaustive].taps : Unknown;
+}
+
 std::int16_t LevelSolver::Search(const SolverState& state, Pass pass) {
     if (state.won) {
         return 0;
     }
-    if (state.lost || !board->CanReachNextBoarding(state)) {
+    if (state.lost) {
         return Unwinnable;
     }
-    Key key = KeyOf(state);
-    if (auto it = memo[Boarding].find(key);
-        it != memo[Boarding].end() && (pass == Boarding || it->second.taps != Unwinnable)) {
-        return it->second.taps;
+    const std::int16_t known = Known(state.key, pass);
+    return known != Unknown ? known : Expand(state, pass);
+}
+
+std::int16_t LevelSolver::Expand(const SolverState& state, Pass pass) {
+    if (!board->CanFillPlatformCar(state)) {
+        return Unwinnable;
     }
-    if (auto it = memo[Exhaustive].find(key); it != memo[Exhaustive].end()) {
-        return it->second.taps;
-    }
-    if (StatesSettled() >= options.stateLimit) {
+    if (memo.Size() >= options.stateLimit) {
         limitReached = true;
         return Unwinnable;
     }
-    std::int32_t atLeast = board->TapsNeededAtLeast(state);
-    Entry entry{Unwinnable, -1};
-    for (IntTuple cell : OrderedMoves(state, pass)) {
-        std::int16_t taps = Search(board->Tap(state, cell), pass);
+    const std::int32_t atLeast = board->TapsNeededAtLeast(state);
+    Moves moves;
+    OrderedMoves(state, pass, moves);
+    // Most taps lead to states already settled: their keys are known without playing the tap,
+    // and fetching all their slots at once overlaps the waits on memory.
+    for (int i = 0; i < moves.count; ++i) {
+        memo.Prefetch(board->KeyAfterTap(state, CellOf(moves.cells[static_cast<std::size_t>(i)])));
+    }
+    SolverMemo::Entry entry{Unwinnable, SolverMemo::NoCell};
+    for (int i = 0; i < moves.count; ++i) {
+        const int cell = moves.cells[static_cast<std::size_t>(i)];
+        std::int16_t taps = Known(board->KeyAfterTap(state, CellOf(cell)), pass);
+        if (taps == Unknown) {
+            SolverState next = board->Tap(state, CellOf(cell));
+            taps = next.won ? 0 : next.lost ? Unwinnable : Expand(next, pass);
+        }
         if (taps != Unwinnable && taps + 1 < entry.taps) {
             entry.taps = static_cast<std::int16_t>(taps + 1);
-            entry.bestCell = static_cast<std::int16_t>(cell.Item1 * BoardMask::Size + cell.Item2);
+            entry.bestCell = static_cast<std::int16_t>(cell);
             if (entry.taps <= atLeast) {
                 break;
             }
         }
     }
-    memo[pass].emplace(key, entry);
+    memo.Store(state.key, pass, entry);
     return entry.taps;
 }
 
 std::vector<IntTuple> LevelSolver::ShortestWinFrom(SolverState state) const {
     std::vector<IntTuple> taps;
     while (!state.won) {
-        const Entry* entry = nullptr;
-        for (const auto& passMemo : memo) {
-            auto it = passMemo.find(KeyOf(state));
-            if (it != passMemo.end() && it->second.bestCell >= 0) {
-                entry = &it->second;
+        std::int16_t cell = SolverMemo::NoCell;
+        for (const SolverMemo::Entry& entry : memo.Find(state.key)) {
+            if (entry.bestCell != SolverMemo::NoCell) {
+                cell = entry.bestCell;
             }
         }
-        if (!entry) {
+        if (cell == SolverMemo::NoCell) {
             return {};
         }
-        IntTuple cell{entry->bestCell / BoardMask::Size, entry->bestCell % BoardMask::Size};
-        taps.push_back(cell);
-        state = board->Tap(state, cell);
+        taps.push_back(CellOf(cell));
+        state = board->Tap(state, CellOf(cell));
     }
     return taps;
 }
@@ -184,9 +201,7 @@ LevelSolution LevelSolver::Solve() {
         return solution;
     }
     auto began = std::chrono::steady_clock::now();
-    for (auto& passMemo : memo) {
-        passMemo.clear();
-    }
+    memo.Clear();
     limitReached = false;
     SolverState start = board->Start();
     solution.winnable = Decide(start) != Unwinnable;
@@ -203,7 +218,7 @@ LevelSolution LevelSolver::Solve() {
         }
     }
     solution.decided = !limitReached;
-    solution.statesExplored = StatesSettled();
+    solution.statesExplored = memo.Size();
     solution.searchSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     solution.playouts = std::max(options.playouts, 0);

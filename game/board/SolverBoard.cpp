@@ -13,6 +13,15 @@ constexpr int CellIndex(IntTuple cell) {
     return cell.Item1 * BoardMask::Size + cell.Item2;
 }
 
+std::uint64_t Mix(std::uint64_t value) {
+    value ^= value >> 30;
+    value *= 0xBF58476D1CE4E5B9ull;
+    value ^= value >> 27;
+    value *= 0x94D049BB133111EBull;
+    value ^= value >> 31;
+    return value;
+}
+
 }  // namespace
 
 std::optional<SolverBoard> SolverBoard::Build(const LevelConfig& config, std::int32_t waitingSlots,
@@ -57,6 +66,7 @@ std::optional<SolverBoard> SolverBoard::Build(const LevelConfig& config, std::in
         spawner.colors.insert(spawner.colors.end(), node->GetSpawnQueue().begin(),
                               node->GetSpawnQueue().end());
         board.spawnerAt[CellIndex(spawner.cell)] = static_cast<std::int16_t>(board.spawners.size());
+        board.spawnerCells.Set(record.row, record.column);
         board.spawners.push_back(std::move(spawner));
     }
     for (int r = 0; r < BoardMask::Size; ++r) {
@@ -76,6 +86,7 @@ std::optional<SolverBoard> SolverBoard::Build(const LevelConfig& config, std::in
                 board.passengerAt[r * BoardMask::Size + c] =
                     static_cast<std::int16_t>(board.passengerColors.size());
                 board.passengerColors.push_back(node->GetColor());
+                board.passengersOfColor[static_cast<std::size_t>(node->GetColor())].Set(r, c);
                 board.start.occupied.Set(r, c);
             }
         }
@@ -94,6 +105,23 @@ std::optional<SolverBoard> SolverBoard::Build(const LevelConfig& config, std::in
         return std::nullopt;
     }
     board.passengerCount = next;
+    // Up to 128 passengers the key is the sent bits themselves, so no two sets share one; beyond,
+    // each passenger flips 128 random bits, and two sets share a key about once in 2^128.
+    board.keyOfPassenger.resize(static_cast<std::size_t>(next));
+    for (int p = 0; p < next; ++p) {
+        auto& key = board.keyOfPassenger[static_cast<std::size_t>(p)];
+        if (next <= 128) {
+            key[static_cast<std::size_t>(p / 64)] = std::uint64_t{1} << (p % 64);
+        } else {
+            key = {Mix(0x243F6A8885A308D3ull + static_cast<std::uint64_t>(p)),
+                   Mix(0x13198A2E03707344ull ^ (static_cast<std::uint64_t>(p) << 32))};
+        }
+    }
+    board.seatsFrom.assign(board.cars.size() + 1, {});
+    for (std::size_t k = board.cars.size(); k-- > 0;) {
+        board.seatsFrom[k] = board.seatsFrom[k + 1];
+        board.seatsFrom[k][static_cast<std::size_t>(board.cars[k])] += AppConstants::passengerCount;
+    }
     std::array<int, ColorNameCount> unseated{};
     for (ColorName color : board.passengerColors) {
         ++unseated[static_cast<std::size_t>(color)];
@@ -198,13 +226,13 @@ SolverState SolverBoard::Tap(const SolverState& state, IntTuple cell) const {
         const Spawner& spawner = spawners[spawnerAt[index]];
         int sent = SentFromSpawner(state, spawner);
         color = spawner.colors[sent];
-        next.MarkSent(spawner.firstPassenger + sent);
+        Send(next, spawner.firstPassenger + sent);
         if (sent + 1 == static_cast<int>(spawner.colors.size())) {
             next.occupied.Clear(cell.Item1, cell.Item2);
         }
     } else {
         color = passengerColors[passengerAt[index]];
-        next.MarkSent(passengerAt[index]);
+        Send(next, passengerAt[index]);
         next.occupied.Clear(cell.Item1, cell.Item2);
     }
     ++next.taps;
@@ -212,15 +240,36 @@ SolverState SolverBoard::Tap(const SolverState& state, IntTuple cell) const {
     return next;
 }
 
+int SolverBoard::PassengerSentFrom(const SolverState& state, int cell) const {
+    if (spawnerAt[static_cast<std::size_t>(cell)] == NoPiece) {
+        return passengerAt[static_cast<std::size_t>(cell)];
+    }
+    const Spawner& spawner = spawners[static_cast<std::size_t>(spawnerAt[cell])];
+    return spawner.firstPassenger + SentFromSpawner(state, spawner);
+}
+
+std::array<std::uint64_t, 2> SolverBoard::KeyAfterTap(const SolverState& state,
+                                                      IntTuple cell) const {
+    const auto& flip =
+        keyOfPassenger[static_cast<std::size_t>(PassengerSentFrom(state, CellIndex(cell)))];
+    return {state.key[0] ^ flip[0], state.key[1] ^ flip[1]};
+}
+
+void SolverBoard::Send(SolverState& state, int passenger) const {
+    state.MarkSent(passenger);
+    const auto& flip = keyOfPassenger[static_cast<std::size_t>(passenger)];
+    state.key[0] ^= flip[0];
+    state.key[1] ^= flip[1];
+}
+
 std::int32_t SolverBoard::TapsNeededAtLeast(const SolverState& state) const {
     if (state.won) {
         return 0;
     }
-    std::array<std::int32_t, ColorNameCount> seats{};
-    for (std::size_t k = static_cast<std::size_t>(state.carIndex); k < cars.size(); ++k) {
-        seats[static_cast<std::size_t>(cars[k])] += AppConstants::passengerCount;
-    }
-    seats[static_cast<std::size_t>(ActiveCarColor(state))] -= state.seatsTaken;
+    std::array<std::int16_t, ColorNameCount> seats =
+        seatsFrom[static_cast<std::size_t>(state.carIndex)];
+    seats[static_cast<std::size_t>(ActiveCarColor(state))] -=
+        static_cast<std::int16_t>(state.seatsTaken);
     std::int32_t needed = 0;
     for (std::size_t c = 0; c < seats.size(); ++c) {
         needed += std::max(0, seats[c] - static_cast<std::int32_t>(state.waiting[c]));
@@ -228,76 +277,96 @@ std::int32_t SolverBoard::TapsNeededAtLeast(const SolverState& state) const {
     return std::max(needed, 1);
 }
 
-int SolverBoard::ClearingCost(const SolverState& state, int cell, ColorName color) const {
-    if (!state.occupied.Test(cell / BoardMask::Size, cell % BoardMask::Size)) {
-        return 0;
+int SolverBoard::SpawnedWithinBudget(const SolverState& state, ColorName color, int budget,
+                                     const std::array<std::int8_t, 256>& tappableAt) const {
+    int count = 0;
+    for (const Spawner& spawner : spawners) {
+        int others = tappableAt[static_cast<std::size_t>(CellIndex(spawner.cell))];
+        if (others < 0) {
+            continue;
+        }
+        for (std::size_t i = static_cast<std::size_t>(SentFromSpawner(state, spawner));
+             i < spawner.colors.size() && others < budget; ++i) {
+            if (spawner.colors[i] == color) {
+                ++count;
+            } else {
+                ++others;
+            }
+        }
     }
-    if (spawnerAt[cell] == NoPiece) {
-        return passengerColors[passengerAt[cell]] == color ? 0 : 1;
-    }
-    const Spawner& spawner = spawners[spawnerAt[cell]];
-    return static_cast<int>(std::count_if(spawner.colors.begin() + SentFromSpawner(state, spawner),
-                                          spawner.colors.end(),
-                                          [color](ColorName c) { return c != color; }));
+    return count;
 }
 
-bool SolverBoard::CanReachNextBoarding(const SolverState& state) const {
+// Until the platform car is full nobody leaves the line, so every passenger of another colour
+// sent before its last seat is taken still waits then: fewer of them than the free slots. Each
+// passenger who takes one of its seats needs a way out, and every other-coloured passenger on
+// that way must have been sent before it; so each of them is reached past fewer such passengers
+// than the budget. The costs are found level by level with whole-board fills: level k holds the
+// cells tappable past at most k passengers of other colours (a passenger of the car's colour on
+// the way boards it, so it costs nothing; a spawner costs the other colours left in its list).
+bool SolverBoard::CanFillPlatformCar(const SolverState& state) const {
     if (state.won) {
         return true;
     }
-    ColorName active = ActiveCarColor(state);
-    int budget = waitingSlots - state.waitingCount;
-    // Cheapest way (in passengers of other colours sent to the line) to make each cell tappable,
-    // found bucket by bucket; only costs below the budget matter.
-    constexpr int Unreached = 0x7fff;
-    std::array<std::int16_t, 256> cost;
-    cost.fill(Unreached);
-    // A cell enters a bucket only when its cost drops to that bucket's, so once at most.
-    std::array<std::array<std::int16_t, 256>, AppConstants::MaxWaitingSlots + 1> buckets;
-    std::array<int, AppConstants::MaxWaitingSlots + 1> filled{};
-    for (int c = 0; c < BoardMask::Size; ++c) {
-        if (floor.Test(0, c)) {
-            cost[c] = 0;
-            buckets[0][filled[0]++] = static_cast<std::int16_t>(c);
+    const ColorName active = ActiveCarColor(state);
+    const int budget = waitingSlots - state.waitingCount;
+    const int seatsLeft = AppConstants::passengerCount - state.seatsTaken;
+    const BoardMask boarding =
+        passengersOfColor[static_cast<std::size_t>(active)] & state.occupied & ~spawnerCells;
+    const BoardMask blocking = state.occupied & ~spawnerCells & ~boarding;
+
+    // Occupied spawners and what clearing each costs; the others pass for free.
+    BoardMask costlySpawners;
+    std::array<std::int8_t, 256> tappableAt;
+    std::array<std::int16_t, 256> clearingCost;
+    for (const Spawner& spawner : spawners) {
+        const int cell = CellIndex(spawner.cell);
+        tappableAt[static_cast<std::size_t>(cell)] = -1;
+        int cost = 0;
+        for (std::size_t i = static_cast<std::size_t>(SentFromSpawner(state, spawner));
+             i < spawner.colors.size(); ++i) {
+            cost += spawner.colors[i] == active ? 0 : 1;
+        }
+        clearingCost[static_cast<std::size_t>(cell)] = static_cast<std::int16_t>(cost);
+        if (cost > 0) {
+            costlySpawners.Set(spawner.cell.Item1, spawner.cell.Item2);
         }
     }
+    const BoardMask freeToPass = floor & ~blocking & ~costlySpawners;
+
+    BoardMask passable;
+    BoardMask tappable;
     for (int level = 0; level < budget; ++level) {
-        for (int i = 0; i < filled[level]; ++i) {
-            int cell = buckets[level][i];
-            if (cost[cell] != level) {
+        BoardMask cleared = passable | (tappable & blocking);
+        bool spawnerStillClearing = false;
+        for (const Spawner& spawner : spawners) {
+            const auto cell = static_cast<std::size_t>(CellIndex(spawner.cell));
+            if (!costlySpawners.Test(spawner.cell.Item1, spawner.cell.Item2) ||
+                tappableAt[cell] < 0) {
                 continue;
             }
-            IntTuple at{cell / BoardMask::Size, cell % BoardMask::Size};
-            ColorName here = ColorAt(state, at);
-            if (here == active) {
-                return true;
+            const int clearedAt = tappableAt[cell] + clearingCost[cell];
+            if (clearedAt == level) {
+                cleared.Set(spawner.cell.Item1, spawner.cell.Item2);
             }
-            if (here != ColorName::Null && spawnerAt[cell] != NoPiece) {
-                const Spawner& spawner = spawners[spawnerAt[cell]];
-                auto first = spawner.colors.begin() + SentFromSpawner(state, spawner);
-                auto match = std::find(first, spawner.colors.end(), active);
-                if (match != spawner.colors.end() && level + (match - first) < budget) {
-                    return true;
-                }
-            }
-            int through = level + ClearingCost(state, cell, active);
-            if (through >= budget) {
-                continue;
-            }
-            for (const auto& entry : AppConstants::Traversal) {
-                int r = at.Item1 + entry.offset.Item1;
-                int c = at.Item2 + entry.offset.Item2;
-                if (r < 0 || c < 0 || r >= BoardMask::Size || c >= BoardMask::Size ||
-                    !floor.Test(r, c)) {
-                    continue;
-                }
-                int next = r * BoardMask::Size + c;
-                if (through < cost[next]) {
-                    cost[next] = static_cast<std::int16_t>(through);
-                    buckets[through][filled[through]++] = static_cast<std::int16_t>(next);
-                }
+            spawnerStillClearing = spawnerStillClearing || clearedAt > level;
+        }
+        if (level > 0 && cleared == passable && !spawnerStillClearing) {
+            // Nothing more to clear: the higher levels reach no further.
+            break;
+        }
+        passable = cleared;
+        tappable = BoardMask::Spread(passable, freeToPass, floor, exitRow);
+        for (const Spawner& spawner : spawners) {
+            const auto cell = static_cast<std::size_t>(CellIndex(spawner.cell));
+            if (tappableAt[cell] < 0 && tappable.Test(spawner.cell.Item1, spawner.cell.Item2)) {
+                tappableAt[cell] = static_cast<std::int8_t>(level);
             }
         }
+        if ((tappable & boarding).AtLeast(seatsLeft)) {
+            return true;
+        }
     }
-    return false;
+    return (tappable & boarding).Count() + SpawnedWithinBudget(state, active, budget, tappableAt) >=
+           seatsLeft;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,15 +31,17 @@ public:
     ColorName ColorAt(const SolverState& state, IntTuple cell) const;
     // Sends the passenger on the cell (which must be movable) and settles the line and cars.
     SolverState Tap(const SolverState& state, IntTuple cell) const;
+    // The key the state would have after the tap, without playing it.
+    std::array<std::uint64_t, 2> KeyAfterTap(const SolverState& state, IntTuple cell) const;
     ColorName ActiveCarColor(const SolverState& state) const;
     // No later car has the platform car's colour.
     bool LastCarOfItsColor(const SolverState& state) const;
     // Taps still needed at the least: seats to fill that waiting passengers cannot fill.
     std::int32_t TapsNeededAtLeast(const SolverState& state) const;
-    // False when the line must fill before another passenger can board the platform car: every
-    // way to a passenger of its colour is blocked by more passengers of other colours than the
-    // free slots can take. Such a state can never be won.
-    bool CanReachNextBoarding(const SolverState& state) const;
+    // False when the line must fill before the platform car can: fewer of the passengers of its
+    // colour than it has seats left can each be reached past fewer passengers of other colours
+    // than the free slots can take. Such a state can never be won.
+    bool CanFillPlatformCar(const SolverState& state) const;
 
     int PassengerCount() const { return passengerCount; }
     // Every colour brings exactly three passengers per car of that colour, so every win sends
@@ -56,12 +59,24 @@ private:
     static constexpr std::int16_t NoPiece = -1;
 
     int SentFromSpawner(const SolverState& state, const Spawner& spawner) const;
-    // Passengers of other colours than the given one that must leave before the cell is empty.
-    int ClearingCost(const SolverState& state, int cell, ColorName color) const;
+    // The passenger a tap on the (movable) cell sends.
+    int PassengerSentFrom(const SolverState& state, int cell) const;
+    void Send(SolverState& state, int passenger) const;
     void Board(SolverState& state, ColorName color) const;
+    // Of the spawners' passengers of the platform car's colour, how many can board it past fewer
+    // other passengers than the budget, given when each spawner became tappable (-1: never).
+    int SpawnedWithinBudget(const SolverState& state, ColorName color, int budget,
+                            const std::array<std::int8_t, 256>& tappableAt) const;
 
     BoardMask floor;
     BoardMask exitRow;
+    BoardMask spawnerCells;
+    // Per colour: the cells of the starting passengers (spawners aside) of that colour.
+    std::array<BoardMask, ColorNameCount> passengersOfColor;
+    // Per passenger: what sending it changes in the state's key.
+    std::vector<std::array<std::uint64_t, 2>> keyOfPassenger;
+    // Per car index (and one past the last): seats of each colour from that car on.
+    std::vector<std::array<std::int16_t, ColorNameCount>> seatsFrom;
     // Per cell: index of the starting passenger there, or NoPiece.
     std::array<std::int16_t, 256> passengerAt{};
     // Per cell: index into spawners, or NoPiece.

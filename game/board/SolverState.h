@@ -13,6 +13,9 @@ struct SolverState {
 
     // One bit per passenger: the board's starting passengers first, then each spawner's list.
     std::array<std::uint64_t, MaxPassengers / 64> sent{};
+    // Names the sent set for the solver's memo, kept up to date tap by tap: the sent bits
+    // themselves up to 128 passengers, beyond that a 128-bit hash of them.
+    std::array<std::uint64_t, 2> key{};
     BoardMask occupied;
     std::int32_t carIndex = 0;
     std::int32_t seatsTaken = 0;

@@ -137,8 +137,9 @@ TEST(LevelSolver, PlayOutsAreRepeatableAndCarefulPlayWinsMoreOften) {
 }
 
 TEST(LevelSolver, AStateLimitLeavesTheAnswerUndecided) {
-    // Too few red passengers for two red cars: every order of taps has to be tried.
-    LevelConfig level = LevelText::Level({"RGBRGB"}, {ColorName::PastelRed, ColorName::PastelRed});
+    // Too few green passengers for the green car, which only shows once the red one has left:
+    // every order of taps before that has to be tried.
+    LevelConfig level = LevelText::Level({"RRRGGB"}, {ColorName::PastelRed, ColorName::LightGreen});
     LevelSolution full = LevelSolver(level).Solve();
     EXPECT_TRUE(full.decided);
     EXPECT_FALSE(full.winnable);

@@ -156,17 +156,55 @@ TEST(SolverBoard, CountsTheTapsStillNeeded) {
     EXPECT_EQ(board.TapsNeededAtLeast(state), 7);
 }
 
-TEST(SolverBoard, KnowsWhenTheLineMustFillBeforeTheNextBoarding) {
-    // The red passenger sits behind three green ones in a dead-end corridor.
-    LevelConfig level =
-        LevelText::Level({"G#", "G#", "G#", "R#"}, {ColorName::PastelRed, ColorName::LightGreen});
+// Every passenger who takes one of the platform car's seats must be reached past fewer others
+// than the free slots, since nobody leaves the line before the car is full.
+TEST(SolverBoard, KnowsWhenTheLineMustFillBeforeThePlatformCarCan) {
     struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        std::vector<ColorName> spawned;
         int slots;
-        bool reachable;
+        bool canFill;
     };
-    for (Case c : {Case{3, false}, Case{4, true}}) {
-        SolverBoard board = Build(level, c.slots);
-        EXPECT_EQ(board.CanReachNextBoarding(board.Start()), c.reachable) << c.slots;
+    const std::vector<ColorName> cars{ColorName::PastelRed, ColorName::LightGreen};
+    for (const Case& c : {
+             Case{"three reds behind three greens",
+                  {"G#", "G#", "G#", "R#", "R#", "R#"},
+                  {},
+                  3,
+                  false},
+             Case{"three reds behind three greens, one slot more",
+                  {"G#", "G#", "G#", "R#", "R#", "R#"},
+                  {},
+                  4,
+                  true},
+             // The near red is reachable, the other two only past all three greens.
+             Case{"one red near, two far", {"G#", "R#", "G#", "G#", "R#", "R#"}, {}, 3, false},
+             Case{"one red near, two far, one slot more",
+                  {"G#", "R#", "G#", "G#", "R#", "R#"},
+                  {},
+                  4,
+                  true},
+             // Reds come out of the spawner after one, two and two greens.
+             Case{"reds deep in a spawner",
+                  {"S#G"},
+                  {ColorName::LightGreen, ColorName::PastelRed, ColorName::LightGreen,
+                   ColorName::PastelRed, ColorName::PastelRed},
+                  3,
+                  true},
+             Case{"reds deep in a spawner, one slot less",
+                  {"S#G"},
+                  {ColorName::LightGreen, ColorName::PastelRed, ColorName::LightGreen,
+                   ColorName::PastelRed, ColorName::PastelRed},
+                  2,
+                  false},
+         }) {
+        LevelConfig config = LevelText::Level(c.rows, cars);
+        if (!c.spawned.empty()) {
+            config.spawnerNodesList = {SpawnerNode(0, 0, Direction::Right, c.spawned)};
+        }
+        SolverBoard board = Build(config, c.slots);
+        EXPECT_EQ(board.CanFillPlatformCar(board.Start()), c.canFill) << c.name;
     }
 }
 
