@@ -18,4 +18,6 @@ struct CheckOptions {
     int onlyLevel = 0;
     // The waiting line's size comes from the scene settings, the rest from here.
     SolverOptions solver;
+    // Threads for the play-outs; 0 is one per processor. The figures do not depend on it.
+    unsigned threads = 0;
 };

@@ -1,5 +1,7 @@
 #include "ContentCheck.h"
 
+#include <algorithm>
+
 #include "ContentFolderCheck.h"
 #include "game/ads/AdSettingsLoader.h"
 #include "game/ads/AdsProfileLoader.h"
@@ -7,6 +9,7 @@
 #include "game/board/LevelContentRules.h"
 #include "game/board/LevelListLoader.h"
 #include "game/board/LevelSolver.h"
+#include "game/board/ParallelPlayouts.h"
 #include "game/flow/AppConstants.h"
 #include "game/meta/ChestConfigLoader.h"
 #include "game/meta/SkinCatalogLoader.h"
@@ -65,7 +68,10 @@ LevelReport JudgeLevel(const LevelConfig& config, int number, const ColorsConfig
             " columns does not fit a 9:16 screen between the top bar and the powerup bar, even "
             "with the game camera pulled back to its limit");
     }
-    report.solution = LevelSolver(config, solverOptions).Solve();
+    // The play-outs of all levels run afterwards, in parallel.
+    SolverOptions searchOnly = solverOptions;
+    searchOnly.playouts = 0;
+    report.solution = LevelSolver(config, searchOnly).Solve();
     const LevelSolution& solution = report.solution;
     if (!solution.error.empty()) {
         report.problems.push_back(solution.error);
@@ -79,6 +85,24 @@ LevelReport JudgeLevel(const LevelConfig& config, int number, const ColorsConfig
                                   slotsFrom + ")");
     }
     return report;
+}
+
+// The difficulty figures of every level that could be played out.
+void AddPlayouts(std::vector<LevelReport>& levels, const SolverOptions& options, unsigned threads) {
+    std::vector<LevelSolution*> solutions;
+    std::vector<const LevelConfig*> configs;
+    for (LevelReport& level : levels) {
+        if (level.solution.error.empty()) {
+            solutions.push_back(&level.solution);
+            configs.push_back(&level.config);
+        }
+    }
+    std::vector<ParallelPlayouts::Shares> shares = ParallelPlayouts::Run(configs, options, threads);
+    for (std::size_t i = 0; i < solutions.size(); ++i) {
+        solutions[i]->playouts = std::max(options.playouts, 0);
+        solutions[i]->randomWinShare = shares[i].random;
+        solutions[i]->carefulWinShare = shares[i].careful;
+    }
 }
 
 }  // namespace
@@ -140,5 +164,6 @@ ContentReport ContentCheck::Run(const CheckOptions& options) {
         report.states += level.solution.statesExplored;
         report.levels.push_back(std::move(level));
     }
+    AddPlayouts(report.levels, solverOptions, options.threads);
     return report;
 }

@@ -60,6 +60,10 @@ int main(int argc, char** argv) {
                    "Random play-outs per level for the difficulty figures")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--seed", options.solver.seed, "Seed of the play-outs");
+    app.add_option("--threads", options.threads,
+                   "Threads for the play-outs (default: one per processor; the figures are the "
+                   "same for any number)")
+        ->check(CLI::PositiveNumber);
     app.add_flag("--json", json, "Write the report as JSON");
     app.add_option("--markdown", markdownPage,
                    "Write the level table into this Markdown page, between its marker lines");

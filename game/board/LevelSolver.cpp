@@ -7,6 +7,8 @@
 #include <limits>
 #include <random>
 
+#include "game/board/LevelPlayouts.h"
+
 namespace {
 
 constexpr IntTuple CellOf(int index) {
@@ -153,45 +155,6 @@ std::vector<IntTuple> LevelSolver::ShortestWinFrom(SolverState state) const {
     return taps;
 }
 
-double LevelSolver::PlayoutWinShare(bool careful) const {
-    if (options.playouts <= 0) {
-        return 0.0;
-    }
-    std::mt19937 random(options.seed);
-    int wins = 0;
-    std::vector<IntTuple> choices;
-    choices.reserve(BoardMask::Size * BoardMask::Size);
-    for (std::int32_t i = 0; i < options.playouts; ++i) {
-        SolverState state = board->Start();
-        while (!state.won && !state.lost) {
-            BoardMask movable = board->MovableMask(state);
-            choices.clear();
-            ColorName wanted = board->ActiveCarColor(state);
-            for (int r = 0; r < BoardMask::Size; ++r) {
-                for (std::uint16_t bits = movable.Row(r); bits != 0; bits &= bits - 1) {
-                    IntTuple cell{r, std::countr_zero(bits)};
-                    if (!careful || board->ColorAt(state, cell) == wanted) {
-                        choices.push_back(cell);
-                    }
-                }
-            }
-            if (choices.empty() && careful) {
-                for (int r = 0; r < BoardMask::Size; ++r) {
-                    for (std::uint16_t bits = movable.Row(r); bits != 0; bits &= bits - 1) {
-                        choices.push_back({r, std::countr_zero(bits)});
-                    }
-                }
-            }
-            if (choices.empty()) {
-                break;
-            }
-            state = board->Tap(state, choices[random() % choices.size()]);
-        }
-        wins += state.won ? 1 : 0;
-    }
-    return static_cast<double>(wins) / options.playouts;
-}
-
 bool LevelSolver::CanWinFrom(const SolverState& state) {
     return board && Decide(state) != Unwinnable;
 }
@@ -222,7 +185,9 @@ LevelSolution LevelSolver::Solve() {
     solution.searchSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     solution.playouts = std::max(options.playouts, 0);
-    solution.randomWinShare = PlayoutWinShare(false);
-    solution.carefulWinShare = PlayoutWinShare(true);
+    solution.randomWinShare =
+        LevelPlayouts::WinShare(*board, options.playouts, options.seed, false);
+    solution.carefulWinShare =
+        LevelPlayouts::WinShare(*board, options.playouts, options.seed, true);
     return solution;
 }

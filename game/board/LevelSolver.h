@@ -48,7 +48,6 @@ private:
     std::int16_t Expand(const SolverState& state, Pass pass);
     void OrderedMoves(const SolverState& state, Pass pass, Moves& moves) const;
     std::vector<IntTuple> ShortestWinFrom(SolverState state) const;
-    double PlayoutWinShare(bool careful) const;
 
     SolverOptions options;
     LevelSolution solution;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # coaster-check passes on the shipped content, the source folder and the build folder with its
-# sounds alike; --json, --level and --replay-scripts answer for the same levels; and the level
-# table in docs/levels.md is the one coaster-check writes today.
+# sounds alike; --json, --level and --replay-scripts answer for the same levels; the figures are
+# the same with one thread or three; and the level table in docs/levels.md is the one
+# coaster-check writes today.
 set -euo pipefail
 build="$1"
 source="$2"
@@ -37,6 +38,12 @@ grep -Eq '^Level 7 shortest win: (\([0-9]+,[0-9]+\) ?)+$' "$work/seven.txt" ||
 taps=$(sed -n 's/^Level 7 shortest win: //p' "$work/seven.txt" | tr -cd '(' | wc -c)
 [ "$(grep -c '^tap-cell ' "$work/scripts/level-7.txt")" -eq "$taps" ] ||
     { echo "the script of level 7 does not tap its shortest win"; exit 1; }
+
+# The play-outs run in parallel across levels; their figures must not depend on how many threads.
+"$check" --content "$source/content" --threads 1 > "$work/one-thread.txt"
+"$check" --content "$source/content" --threads 3 > "$work/three-threads.txt"
+diff <(grep '^| [0-9]' "$work/one-thread.txt") <(grep '^| [0-9]' "$work/three-threads.txt") ||
+    { echo "the level table changes with the number of threads"; exit 1; }
 
 cp "$source/docs/levels.md" "$work/levels.md"
 "$check" --content "$source/content" --markdown "$work/levels.md" > /dev/null

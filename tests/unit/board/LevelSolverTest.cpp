@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <random>
 
@@ -82,6 +83,90 @@ TEST(LevelSolver, AgreesWithAPlainSearchOnRandomLevels) {
     EXPECT_GT(winnable, 30);
     EXPECT_LT(winnable, 150);
 }
+
+// Boards where each shortcut of the solver decides something: passengers of the platform car's
+// colour buried behind others (the seats-within-the-line check), a spawner hiding them behind
+// others, a last car of its colour (sent first without alternatives), a passenger too many, and
+// lines that must hold passengers over several cars. With every line length the solver must
+// agree with the plain search on the verdict, the shortest win and the winning first taps.
+struct PrunedBoard {
+    const char* name;
+    std::vector<std::string> rows;
+    std::vector<ColorName> cars;
+    std::vector<SpawnerNode> spawners;
+};
+
+void PrintTo(const PrunedBoard& board, std::ostream* out) {
+    *out << board.name;
+}
+
+class LevelSolverAgainstPlainSearch : public ::testing::TestWithParam<PrunedBoard> {};
+
+TEST_P(LevelSolverAgainstPlainSearch, GivesTheSameAnswersForEveryLineLength) {
+    const PrunedBoard& param = GetParam();
+    LevelConfig config = LevelText::Level(param.rows, param.cars, param.spawners);
+    int verdicts[2] = {0, 0};
+    for (int slots = 1; slots <= 6; ++slots) {
+        SolverOptions options;
+        options.waitingSlots = slots;
+        options.playouts = 0;
+        LevelSolution solution = LevelSolver(config, options).Solve();
+        ASSERT_TRUE(solution.error.empty()) << solution.error;
+        ASSERT_TRUE(solution.decided);
+        std::string error;
+        SolverBoard board = *SolverBoard::Build(config, slots, error);
+        PlainSearch plain(board);
+        const int fewest = plain.FewestTaps(board.Start());
+        EXPECT_EQ(solution.winnable, fewest >= 0) << slots << " slots";
+        EXPECT_EQ(static_cast<int>(solution.shortestWin.size()), std::max(fewest, 0))
+            << slots << " slots";
+        int winningFirst = 0;
+        for (IntTuple cell : board.MovableCells(board.Start())) {
+            winningFirst += plain.FewestTaps(board.Tap(board.Start(), cell)) >= 0 ? 1 : 0;
+        }
+        EXPECT_EQ(solution.winningFirstTaps, winningFirst) << slots << " slots";
+        ++verdicts[solution.winnable ? 1 : 0];
+    }
+    // Each board is won with a long enough line and lost with a short one, or the table would
+    // not test the line at all.
+    EXPECT_GT(verdicts[0], 0);
+    EXPECT_GT(verdicts[1], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SmallBoards, LevelSolverAgainstPlainSearch,
+    ::testing::Values(PrunedBoard{"one red near, two behind greens",
+                                  {"G#", "R#", "G#", "G#", "R#", "R#"},
+                                  {ColorName::PastelRed, ColorName::LightGreen},
+                                  {}},
+                      PrunedBoard{"reds deep in a spawner",
+                                  {"S#G", "..."},
+                                  {ColorName::PastelRed, ColorName::LightGreen},
+                                  {SpawnerNode(0, 0, Direction::Right,
+                                               {ColorName::LightGreen, ColorName::PastelRed,
+                                                ColorName::LightGreen, ColorName::PastelRed,
+                                                ColorName::PastelRed})}},
+                      PrunedBoard{"the last red car",
+                                  {"GBGB", "RRBR", "#GRR", "#R##"},
+                                  {ColorName::PastelRed, ColorName::LightGreen, ColorName::SkyBlue,
+                                   ColorName::PastelRed},
+                                  {}},
+                      PrunedBoard{"a green too many",
+                                  {"GGRG", "RBGB", "#RB#"},
+                                  {ColorName::PastelRed, ColorName::SkyBlue, ColorName::LightGreen},
+                                  {}},
+                      PrunedBoard{"the line carries passengers over three cars",
+                                  {"GBYR", "BYRG", "YRGB", "RGBY"},
+                                  {ColorName::PastelRed, ColorName::LightGreen, ColorName::SkyBlue,
+                                   ColorName::Yellow},
+                                  {}}),
+    [](const ::testing::TestParamInfo<PrunedBoard>& info) {
+        std::string name;
+        for (const char* c = info.param.name; *c; ++c) {
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        }
+        return name;
+    });
 
 TEST(LevelSolver, TheWaitingLineDecidesWhetherABuriedColourCanBeReached) {
     // A dead-end corridor: three green passengers stand between the exit and the red ones the
