@@ -184,8 +184,7 @@ const bool Registered = [] {
     static const std::vector<LevelConfig> shipped = ShippedLevels();
     static const std::vector<LevelConfig> random = RandomLevels();
     benchmark::RegisterBenchmark("BM_SearchShippedLevels", ShippedSearch, shipped)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
+        ->Unit(benchmark::kMillisecond);
     for (std::size_t i = 0; i < random.size(); ++i) {
         benchmark::RegisterBenchmark(("BM_SearchRandom12x12/" + std::to_string(i + 1)).c_str(),
                                      Search, random[i], true)

@@ -1,5 +1,6 @@
 #include "game/board/SolverMemo.h"
 
+#include <algorithm>
 #include <new>
 
 #ifdef __linux__
@@ -10,6 +11,7 @@ namespace {
 
 constexpr std::size_t FirstCapacity = 1 << 12;
 constexpr std::size_t HugePage = 2 << 20;
+constexpr std::size_t CacheLine = 64;
 
 }  // namespace
 
@@ -18,14 +20,19 @@ SolverMemo::SolverMemo() {
 }
 
 std::unique_ptr<SolverMemo::Slot[], SolverMemo::Release> SolverMemo::Allocate(std::size_t count) {
-    const std::size_t bytes = (count * sizeof(Slot) + HugePage - 1) / HugePage * HugePage;
-    auto* memory = static_cast<Slot*>(std::aligned_alloc(HugePage, bytes));
+    // Small tables (most levels) stay small; large ones are whole huge pages.
+    const bool huge = count * sizeof(Slot) >= HugePage;
+    const std::size_t alignment = huge ? HugePage : CacheLine;
+    const std::size_t bytes = (count * sizeof(Slot) + alignment - 1) / alignment * alignment;
+    auto* memory = static_cast<Slot*>(std::aligned_alloc(alignment, bytes));
     if (!memory) {
         throw std::bad_alloc();
     }
 #ifdef __linux__
-    // Only advice: without huge pages the table works the same, slower.
-    madvise(memory, bytes, MADV_HUGEPAGE);
+    if (huge) {
+        // Only advice: without huge pages the table works the same, slower.
+        madvise(memory, bytes, MADV_HUGEPAGE);
+    }
 #endif
     for (std::size_t i = 0; i < count; ++i) {
         new (&memory[i]) Slot();
@@ -69,6 +76,12 @@ void SolverMemo::Grow() {
 }
 
 void SolverMemo::Clear() {
+    if (slots && mask + 1 == FirstCapacity) {
+        std::fill(slots.get(), slots.get() + FirstCapacity, Slot{});
+        used = 0;
+        entries = 0;
+        return;
+    }
     slots = Allocate(FirstCapacity);
     mask = FirstCapacity - 1;
     used = 0;
