@@ -9,7 +9,7 @@
 // What the solver settled per state, keyed by the state's key: for each of its two passes the
 // fewest taps still needed to win and the tap that starts them. Open addressing in one flat
 // array of 24-byte slots, doubled when half full, so that a lookup is mostly one cache line;
-// on Linux the array asks for huge pages, as millions of states spread over hundreds of
+// on Linux a large array asks for huge pages, as millions of states spread over hundreds of
 // megabytes and every lookup would otherwise also miss the address cache.
 class SolverMemo {
 public:
