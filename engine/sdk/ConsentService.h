@@ -27,6 +27,9 @@ public:
     virtual bool IsConsentFormAvailable() const = 0;
     virtual void LoadConsentForm(FormCallback onLoaded) = 0;
     virtual ConsentStatus GetConsentStatus() const = 0;
+    // Whether the ads may use this device's data to suit the player: where no law asks, or once
+    // the player accepted. False while unknown, after a decline and after an error.
+    virtual bool PersonalisedAdsAllowed() const = 0;
 };
 
 }  // namespace engine

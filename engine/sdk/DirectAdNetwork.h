@@ -43,6 +43,9 @@ public:
                                                                AdPosition position) = 0;
     virtual void LoadNativeAd(const std::string& unitId, NativeLoadCallback onLoaded) = 0;
     virtual void OpenAdInspector() = 0;
+    // Whether later requests may ask for ads suited to the player (the consent answer); when
+    // not, the network serves ads that use no data of the device.
+    virtual void SetPersonalisedAds(bool allowed) = 0;
 
     // The application came back to the foreground.
     Event<> OnAppForeground;

@@ -20,6 +20,8 @@ public:
     virtual void SetSdkKey(const std::string& key) = 0;
     virtual void InitializeSdk(std::function<void()> onInitialized) = 0;
     virtual void SetMuted(bool muted) = 0;
+    // Whether the player allowed ads suited to them (the consent answer), for later requests.
+    virtual void SetPersonalisedAds(bool allowed) = 0;
 
     // format is AppOpen, Interstitial or Rewarded.
     virtual void LoadAd(AdFormat format, const std::string& unitId) = 0;

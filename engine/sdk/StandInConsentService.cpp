@@ -63,6 +63,11 @@ void StandInConsentService::RequestConsentInfoUpdate(const ConsentRequestParamet
         TimeKind::Real);
 }
 
+bool StandInConsentService::PersonalisedAdsAllowed() const {
+    return status == ConsentStatus::NotRequired ||
+           (status == ConsentStatus::Obtained && Prefs::Current().GetInt(AnswerKey, -1) == 1);
+}
+
 bool StandInConsentService::IsConsentFormAvailable() const {
     return updated && profile->consentFormAvailable;
 }

@@ -22,6 +22,7 @@ public:
     bool IsConsentFormAvailable() const override;
     void LoadConsentForm(FormCallback onLoaded) override;
     ConsentStatus GetConsentStatus() const override { return status; }
+    bool PersonalisedAdsAllowed() const override;
 
     const ConsentRequestParameters& LastParameters() const { return parameters; }
 

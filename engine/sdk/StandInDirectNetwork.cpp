@@ -76,7 +76,7 @@ void StandInDirectNetwork::LoadNativeAd(const std::string& unitId, NativeLoadCal
 }
 
 void StandInDirectNetwork::Record(AdFormat format, const std::string& unitId) {
-    requests.push_back({format, unitId, Time::realtimeAsDouble()});
+    requests.push_back({format, unitId, Time::realtimeAsDouble(), personalised});
 }
 
 void StandInDirectNetwork::OpenAdInspector() {

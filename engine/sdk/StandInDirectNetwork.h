@@ -22,8 +22,10 @@ public:
                                                        AdPosition position) override;
     void LoadNativeAd(const std::string& unitId, NativeLoadCallback onLoaded) override;
     void OpenAdInspector() override;
+    void SetPersonalisedAds(bool allowed) override { personalised = allowed; }
 
     int InspectorOpened() const { return inspectorOpened; }
+    bool Personalised() const { return personalised; }
     // Every load asked for, banners and native ads too, oldest first.
     const std::vector<StandInRequest>& Requests() const { return requests; }
     void Record(AdFormat format, const std::string& unitId);
@@ -31,6 +33,7 @@ public:
 private:
     std::shared_ptr<StandInAdProfile> profile;
     int inspectorOpened = 0;
+    bool personalised = false;
     std::vector<StandInRequest> requests;
     LifeToken life;
 };

@@ -33,7 +33,7 @@ void StandInMediationPlatform::InitializeSdk(std::function<void()> onInitialized
 }
 
 void StandInMediationPlatform::LoadAd(AdFormat format, const std::string& unitId) {
-    requests.push_back({format, unitId, Time::realtimeAsDouble()});
+    requests.push_back({format, unitId, Time::realtimeAsDouble(), personalised});
     if (!profile->mediation.answers) {
         return;
     }
@@ -122,7 +122,7 @@ void StandInMediationPlatform::LoadBanner(const std::string& unitId) {
 }
 
 void StandInMediationPlatform::LoadBannerOf(AdFormat format, const std::string& unitId) {
-    requests.push_back({format, unitId, Time::realtimeAsDouble()});
+    requests.push_back({format, unitId, Time::realtimeAsDouble(), personalised});
     if (!profile->mediation.answers) {
         return;
     }

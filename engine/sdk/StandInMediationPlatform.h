@@ -24,6 +24,7 @@ public:
     void SetSdkKey(const std::string& key) override { sdkKey = key; }
     void InitializeSdk(std::function<void()> onInitialized) override;
     void SetMuted(bool value) override { muted = value; }
+    void SetPersonalisedAds(bool allowed) override { personalised = allowed; }
 
     void LoadAd(AdFormat format, const std::string& unitId) override;
     bool IsAdReady(AdFormat format, const std::string& unitId) const override;
@@ -44,6 +45,7 @@ public:
 
     const std::string& SdkKey() const { return sdkKey; }
     bool Muted() const { return muted; }
+    bool Personalised() const { return personalised; }
     // Every load asked for, oldest first.
     const std::vector<StandInRequest>& Requests() const { return requests; }
 
@@ -63,6 +65,7 @@ private:
     std::shared_ptr<StandInAdProfile> profile;
     std::string sdkKey;
     bool muted = false;
+    bool personalised = false;
     std::array<MediationAdEvents, 6> events;
     std::set<std::pair<AdFormat, std::string>> ready;
     std::map<std::string, BannerState> banners;

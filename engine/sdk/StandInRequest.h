@@ -11,6 +11,7 @@ struct StandInRequest {
     AdFormat format = AdFormat::Interstitial;
     std::string unitId;
     double realtime = 0.0;
+    bool personalised = false;
 };
 
 }  // namespace engine

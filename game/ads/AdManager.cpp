@@ -324,6 +324,7 @@ void AdManager::InitSdkMob() {
         StartConsentFlow();
     } catch (const std::exception& error) {
         engine::Log::Warning(std::string("GDPR Consent exception=> ") + error.what());
+        SettleConsent();
     }
     sdkInitAdmob = Post([this] {
         engine::LifeWatch alive = Watch();
@@ -372,6 +373,7 @@ void AdManager::InitSdkMob() {
 
 void AdManager::StartConsentFlow() {
     if (!consent) {
+        SettleConsent();
         return;
     }
     engine::ConsentRequestParameters parameters;
@@ -391,9 +393,11 @@ void AdManager::StartConsentFlow() {
 void AdManager::OnConsentInfoUpdated(std::optional<std::string> error) {
     if (error) {
         engine::Log::Warning("Consent info update error=> " + *error);
+        SettleConsent();
         return;
     }
     if (!consent->IsConsentFormAvailable()) {
+        SettleConsent();
         return;
     }
     engine::LifeWatch alive = Watch();
@@ -404,11 +408,13 @@ void AdManager::OnConsentInfoUpdated(std::optional<std::string> error) {
         }
         if (loadError || !form) {
             engine::Log::Warning("Consent form load error=> " + loadError.value_or(""));
+            SettleConsent();
             return;
         }
         _consentForm = form;
         if (consent->GetConsentStatus() != engine::ConsentStatus::Required) {
             DoDebug("There's no need to show consent=>");
+            SettleConsent();
             return;
         }
         Emit("AdManager.ConsentShown", json::array());
@@ -418,11 +424,41 @@ void AdManager::OnConsentInfoUpdated(std::optional<std::string> error) {
             }
             if (showError) {
                 engine::Log::Warning("Consent show error=> " + *showError);
-                return;
+            } else {
+                Emit("AdManager.ConsentAnswered", json::array());
             }
-            Emit("AdManager.ConsentAnswered", json::array());
+            SettleConsent();
         });
     });
+}
+
+// No ad is asked for while the player has not answered: a request made then would already use
+// the device's data. A decline still brings ads, only none suited to the player; so does a
+// failed consent flow, as nobody said yes.
+void AdManager::SettleConsent() {
+    if (adsRequestable) {
+        return;
+    }
+    adsRequestable = true;
+    personalisedAds = consent && consent->PersonalisedAdsAllowed();
+    direct->SetPersonalisedAds(personalisedAds);
+    mediation->SetPersonalisedAds(personalisedAds);
+    Emit("AdManager.AdsRequestable", json::array({personalisedAds}));
+    const auto held = std::move(heldCreations);
+    heldCreations.clear();
+    for (void (AdManager::*creation)() : held) {
+        (this->*creation)();
+    }
+}
+
+bool AdManager::HeldForConsent(void (AdManager::*creation)()) {
+    if (adsRequestable) {
+        return false;
+    }
+    if (std::find(heldCreations.begin(), heldCreations.end(), creation) == heldCreations.end()) {
+        heldCreations.push_back(creation);
+    }
+    return true;
 }
 
 // --- pacing ----------------------------------------------------------------------------------
@@ -508,6 +544,9 @@ void AdManager::CallReward(bool result) {
 // --- interstitial ----------------------------------------------------------------------------
 
 void AdManager::CreateInterAds() {
+    if (HeldForConsent(&AdManager::CreateInterAds)) {
+        return;
+    }
     if (!interByRemote || !useInter) {
         return;
     }
@@ -558,6 +597,9 @@ void AdManager::LinkMediationInter() {
 }
 
 void AdManager::LoadInterAd() {
+    if (!adsRequestable) {
+        return;
+    }
     if (!interByRemote || !useInter) {
         return;
     }
@@ -764,6 +806,9 @@ void AdManager::PostInterShow(AdProvider provider, const std::string& placement,
 // --- rewarded --------------------------------------------------------------------------------
 
 void AdManager::CreateRewardedAds() {
+    if (HeldForConsent(&AdManager::CreateRewardedAds)) {
+        return;
+    }
     if (!useVideo) {
         return;
     }
@@ -808,6 +853,9 @@ void AdManager::LinkMediationRewarded() {
 }
 
 void AdManager::LoadRewardedAd() {
+    if (!adsRequestable) {
+        return;
+    }
     if (!useVideo) {
         return;
     }
@@ -1007,6 +1055,9 @@ void AdManager::ShowRewardAd(const std::string& adPath, AdCallback callback) {
 // --- app open --------------------------------------------------------------------------------
 
 void AdManager::CreateAppOpen() {
+    if (HeldForConsent(&AdManager::CreateAppOpen)) {
+        return;
+    }
     if (!appOpenByRemote || !useAppOpen) {
         return;
     }
@@ -1046,6 +1097,9 @@ void AdManager::LinkMediationAppOpen() {
 }
 
 void AdManager::LoadAppOpen() {
+    if (!adsRequestable) {
+        return;
+    }
     if (!appOpenByRemote || !useAppOpen) {
         return;
     }
@@ -1233,12 +1287,18 @@ void AdManager::LinkMediationBanners() {
 }
 
 void AdManager::CreateTopBannerView() {
+    if (HeldForConsent(&AdManager::CreateTopBannerView)) {
+        return;
+    }
     if (bannerByRemoteConfig && useTopBanner) {
         CreateStripBannerView(Slot::Top);
     }
 }
 
 void AdManager::CreateBtmBannerView() {
+    if (HeldForConsent(&AdManager::CreateBtmBannerView)) {
+        return;
+    }
     if (bannerByRemoteConfig && useBtmBanner) {
         CreateStripBannerView(Slot::Bottom);
     }
@@ -1290,6 +1350,9 @@ void AdManager::LoadBtmBanner() {
 }
 
 void AdManager::LoadStripBanner(Slot slot) {
+    if (!adsRequestable) {
+        return;
+    }
     StripBanner& strip = Strip(slot);
     const std::size_t directCount =
         (slot == Slot::Top ? idsSoAdmob.TopBannerIds() : idsSoAdmob.BtmBannerIds()).size();
@@ -1431,6 +1494,9 @@ void AdManager::DestroyStripBanner(Slot slot) {
 }
 
 void AdManager::CreateCustBannerView() {
+    if (HeldForConsent(&AdManager::CreateCustBannerView)) {
+        return;
+    }
     if (!useBigBanner) {
         return;
     }
@@ -1456,6 +1522,9 @@ void AdManager::CreateCustBannerView() {
 }
 
 void AdManager::LoadCustBanner() {
+    if (!adsRequestable) {
+        return;
+    }
     if (!useBigBanner) {
         return;
     }
@@ -1547,6 +1616,9 @@ void AdManager::DestroyCustBannerAd() {
 // --- native ----------------------------------------------------------------------------------
 
 void AdManager::CreateNativeAd() {
+    if (HeldForConsent(&AdManager::CreateNativeAd)) {
+        return;
+    }
     if (!isSdkInitAdmob) {
         return;
     }

@@ -184,6 +184,9 @@ public:
     bool WaitsForInterstitial() const { return static_cast<bool>(InterCallback); }
     bool WaitsForReward() const { return static_cast<bool>(rewardCallback); }
     bool IsStarted() const { return sdkDataSet; }
+    // Ads are asked for only once the consent flow has settled: answered, not needed, or failed.
+    bool AdsRequestable() const { return adsRequestable; }
+    bool PersonalisedAds() const { return personalisedAds; }
 
     // The remote ad switches, written into the manager and the direct network's settings alike;
     // SetSdkData then ORs those with the mediation's, so a switch the mediation keeps on stays on.
@@ -236,6 +239,8 @@ private:
     void InitSdkMob();
     void StartConsentFlow();
     void OnConsentInfoUpdated(std::optional<std::string> error);
+    void SettleConsent();
+    bool HeldForConsent(void (AdManager::*creation)());
     void RestartGaps(float d);
     void KeepProgress();
     void ArmShowTimeout(bool rewarded, const std::string& placement);
@@ -306,6 +311,10 @@ private:
     std::vector<engine::TimerHandle> creations;
     // consent
     std::shared_ptr<engine::ConsentForm> _consentForm;
+    bool adsRequestable = false;
+    bool personalisedAds = false;
+    // Creations that came due before the consent flow settled, in the order they came.
+    std::vector<void (AdManager::*)()> heldCreations;
     // app open
     engine::ScreenOrientation appOrientation = engine::ScreenOrientation::Portrait;
     bool useAppOpen = true;

@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/sdk/AdScreen.h"
 #include "game/ads/AdManager.h"
+#include "game/ads/StandInAds.h"
 
 using nlohmann::json;
 
@@ -58,6 +59,24 @@ json Screen() {
                 {"consentForm", screen.ConsentFormShown()}};
 }
 
+// The loads the stand-in providers were asked for, and how many of them might suit the ad to
+// the player.
+json Requests() {
+    const StandInAds* ads = engine::Runtime::Current().services().Find<StandInAds>();
+    if (!ads || !ads->direct || !ads->mediation) {
+        return nullptr;
+    }
+    int personalised = 0;
+    for (const auto* requests : {&ads->direct->Requests(), &ads->mediation->Requests()}) {
+        for (const engine::StandInRequest& request : *requests) {
+            personalised += request.personalised ? 1 : 0;
+        }
+    }
+    return json{{"Admob", ads->direct->Requests().size()},
+                {"Max", ads->mediation->Requests().size()},
+                {"personalised", personalised}};
+}
+
 }  // namespace
 
 json AdsSnapshot::Take() {
@@ -80,5 +99,8 @@ json AdsSnapshot::Take() {
                 {"isFirstTime", ads->IsFirstTime()},
                 {"interSeen", ads->InterSeen()},
                 {"ramSize", ads->RamSize()},
+                {"requestable", ads->AdsRequestable()},
+                {"personalised", ads->PersonalisedAds()},
+                {"requests", Requests()},
                 {"onScreen", Screen()}};
 }

@@ -134,6 +134,95 @@ TEST_F(AdStartTest, ConsentFormIsShownOnceAndTheAnswerIsKept) {
     EXPECT_EQ(consent->GetConsentStatus(), engine::ConsentStatus::Obtained);
 }
 
+TEST_F(AdStartTest, NoAdIsRequestedWhileTheConsentFormWaitsForAnAnswer) {
+    profile->consentRequired = true;
+    AdManager& ads = Make();
+    // Long past every creation time, with both providers started.
+    Seconds(12);
+    ASSERT_TRUE(presenter.consentAnswer);
+    EXPECT_TRUE(ads.IsSdkInitAdmob());
+    EXPECT_TRUE(ads.IsSdkInitMax());
+    EXPECT_TRUE(direct->Requests().empty());
+    EXPECT_TRUE(mediation->Requests().empty());
+    ads.ShowTopBannar();
+    bool refused = false;
+    ads.ShowRewardAd("LvlWMultiplied", [&](bool earned) { refused = !earned; });
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(direct->Requests().empty());
+    EXPECT_TRUE(mediation->Requests().empty());
+
+    // The creations that came due meanwhile run at the answer, in their order.
+    presenter.consentAnswer(true);
+    Seconds(3);
+    EXPECT_EQ(Loads(direct->Requests(), AdFormat::Banner),
+              (std::vector<std::string>{"a-top-1", "a-btm-1"}));
+    EXPECT_EQ(Loads(mediation->Requests(), AdFormat::Interstitial),
+              std::vector<std::string>{"m-inter-1"});
+    EXPECT_EQ(Loads(mediation->Requests(), AdFormat::Rewarded),
+              std::vector<std::string>{"m-video-1"});
+    EXPECT_TRUE(ads.IsTopBannerLoaded());
+    EXPECT_TRUE(ads.IsVideoLoaded());
+}
+
+// How the consent flow ends decides whether the ads may suit the player; ads are asked for in
+// every case.
+struct ConsentCase {
+    const char* name;
+    bool required;
+    bool formAvailable;
+    bool presenterUp;
+    int storedAnswer;  // -1: none
+    int answer;        // -1: the form is not answered (or not shown)
+    bool personalised;
+};
+
+class ConsentEndTest : public AdStartTest, public testing::WithParamInterface<ConsentCase> {};
+
+TEST_P(ConsentEndTest, AdsFollowTheAnswer) {
+    const ConsentCase c = GetParam();
+    profile->consentRequired = c.required;
+    profile->consentFormAvailable = c.formAvailable;
+    if (c.storedAnswer >= 0) {
+        engine::Prefs::Current().SetInt(engine::StandInConsentService::AnswerKey, c.storedAnswer);
+    }
+    if (!c.presenterUp) {
+        presenterLife.End();
+    }
+    ReturningPlayer();
+    AdManager& ads = Make();
+    Seconds(2);
+    if (c.answer >= 0) {
+        ASSERT_TRUE(presenter.consentAnswer);
+        presenter.consentAnswer(c.answer == 1);
+    } else {
+        EXPECT_FALSE(presenter.consentAnswer);
+    }
+    Seconds(8);
+    EXPECT_TRUE(ads.AdsRequestable());
+    EXPECT_EQ(ads.PersonalisedAds(), c.personalised);
+    EXPECT_EQ(direct->Personalised(), c.personalised);
+    EXPECT_EQ(mediation->Personalised(), c.personalised);
+    ASSERT_FALSE(direct->Requests().empty());
+    ASSERT_FALSE(mediation->Requests().empty());
+    for (const auto* requests : {&direct->Requests(), &mediation->Requests()}) {
+        for (const engine::StandInRequest& request : *requests) {
+            EXPECT_EQ(request.personalised, c.personalised) << request.unitId;
+        }
+    }
+    EXPECT_TRUE(ads.IsVideoLoaded());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ads, ConsentEndTest,
+    testing::Values(ConsentCase{"NoLawAsks", false, true, true, -1, -1, true},
+                    ConsentCase{"Accepted", true, true, true, -1, 1, true},
+                    ConsentCase{"Declined", true, true, true, -1, 0, false},
+                    ConsentCase{"AcceptedBefore", true, true, true, 1, -1, true},
+                    ConsentCase{"DeclinedBefore", true, true, true, 0, -1, false},
+                    ConsentCase{"NoFormToAsk", true, false, true, -1, -1, false},
+                    ConsentCase{"FormCannotShow", true, true, false, -1, -1, false}),
+    [](const testing::TestParamInfo<ConsentCase>& info) { return info.param.name; });
+
 TEST_F(AdStartTest, APlayerWhoAnsweredIsNotAskedAgain) {
     profile->consentRequired = true;
     engine::Prefs::Current().SetInt(engine::StandInConsentService::AnswerKey, 1);
