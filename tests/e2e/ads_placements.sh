@@ -7,6 +7,7 @@
 set -euo pipefail
 build="$1"
 source="$2"
+source "$source/tests/e2e/lib/consent_answered.sh"
 work="$(mktemp -d)"
 trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 export COASTER_CONTENT_DIR="$source/content"
@@ -16,7 +17,7 @@ returning=(--pref FirstTimePlay=int:0 --pref Level01_TutorialComplete=int:1)
 run() {  # run NAME SCRIPT [OPTIONS...]
     local name="$1" script="$2"
     shift 2
-    "$build/coaster" --headless --seed 3 --data-dir "$work/data-$name" --events "$work/$name.jsonl" \
+    "$build/coaster" "${consent_answered[@]}" --headless --seed 3 --data-dir "$work/data-$name" --events "$work/$name.jsonl" \
         --script "$script" "$@" > "$work/$name.out" 2> "$work/$name.err" || {
         echo "$name failed:"
         cat "$work/$name.out" "$work/$name.err"

@@ -6,6 +6,7 @@
 set -euo pipefail
 build="$1"
 source="$2"
+source "$source/tests/e2e/lib/consent_answered.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export COASTER_CONTENT_DIR="$source/content"
@@ -15,7 +16,7 @@ export COASTER_CONTENT_DIR="$source/content"
     { echo "coaster-check refused the shipped content:"; cat "$work/check.txt"; exit 1; }
 
 for n in $(seq 1 10); do
-    "$build/coaster" --headless --seed 1 --data-dir "$work/data" \
+    "$build/coaster" "${consent_answered[@]}" --headless --seed 1 --data-dir "$work/data" \
         --pref "LevelIndex=int:$((n - 1))" --pref Level01_TutorialComplete=int:1 \
         --pref Pass_TutorialComplete=int:1 --pref Slots_TutorialComplete=int:1 \
         --pref Swap_TutorialComplete=int:1 --script "$work/scripts/level-$n.txt" \

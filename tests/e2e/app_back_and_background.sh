@@ -6,6 +6,7 @@
 set -euo pipefail
 build="$1"
 source="$2"
+source "$source/tests/e2e/lib/consent_answered.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export COASTER_CONTENT_DIR="$source/content"
@@ -15,7 +16,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 play() {  # play NAME SCRIPT [OPTIONS...]: runs the game, output in $work/NAME.out
     local name="$1" script="$2"
     shift 2
-    "$build/coaster" --seed 3 --data-dir "$work/data-$name" --script "$script" "$@" \
+    "$build/coaster" "${consent_answered[@]}" --seed 3 --data-dir "$work/data-$name" --script "$script" "$@" \
         > "$work/$name.out" 2> "$work/$name.err" || {
         echo "run $name failed: $(cat "$work/$name.out" "$work/$name.err")"
         exit 1

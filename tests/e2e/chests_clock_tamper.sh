@@ -6,6 +6,7 @@
 set -euo pipefail
 build="$1"
 source="$2"
+source "$source/tests/e2e/lib/consent_answered.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export COASTER_CONTENT_DIR="$source/content"
@@ -28,12 +29,12 @@ clock_an_hour_back 2029-12-31T23:00:00Z Unlocking 10800"
 
 while read -r name clock state left; do
     data="$work/$name"
-    "$build/coaster" --headless --data-dir "$data" --device-utc 2030-01-01T00:00:00Z \
+    "$build/coaster" "${consent_answered[@]}" --headless --data-dir "$data" --device-utc 2030-01-01T00:00:00Z \
         --pref LevelIndex=int:1 --pref Rare=int:1 --script "$work/place.txt" > "$work/$name.place" 2>&1 ||
         { echo "$name: placing failed: $(cat "$work/$name.place")"; exit 1; }
     printf 'frames 2\nexpect chests.slots.0.state %s\ndump %s\n' "$state" "$work/$name.json" \
         > "$work/$name.txt"
-    "$build/coaster" --headless --data-dir "$data" --device-utc "$clock" \
+    "$build/coaster" "${consent_answered[@]}" --headless --data-dir "$data" --device-utc "$clock" \
         --script "$work/$name.txt" > "$work/$name.out" 2>&1 ||
         { echo "$name: $(cat "$work/$name.out")"; exit 1; }
     seen=$(jq '.chests.slots[0].remainingSeconds' "$work/$name.json")

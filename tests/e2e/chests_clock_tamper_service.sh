@@ -7,6 +7,7 @@
 set -euo pipefail
 build="$1"
 source="$2"
+source "$source/tests/e2e/lib/consent_answered.sh"
 work="$(mktemp -d)"
 servers=()
 cleanup() {
@@ -75,7 +76,7 @@ while read -r name first second; do
     data="$work/$name"
     serve --utc "2031-03-01T12:00:00+00:00"
     content "$work/first-$name" "$port"
-    COASTER_CONTENT_DIR="$work/first-$name" "$build/coaster" --headless --network on \
+    COASTER_CONTENT_DIR="$work/first-$name" "$build/coaster" "${consent_answered[@]}" --headless --network on \
         --data-dir "$data" --device-utc "$first" --pref LevelIndex=int:1 --pref Rare=int:1 \
         --script "$work/place.txt" > "$work/$name.place" 2>&1 ||
         { echo "$name: placing failed: $(cat "$work/$name.place")"; exit 1; }
@@ -97,7 +98,7 @@ expect chests.waitingForTime false
 frames 2
 dump $work/$name.json
 SCRIPT
-    COASTER_CONTENT_DIR="$work/second-$name" "$build/coaster" --headless --network on \
+    COASTER_CONTENT_DIR="$work/second-$name" "$build/coaster" "${consent_answered[@]}" --headless --network on \
         --data-dir "$data" --device-utc "$second" --script "$work/$name.txt" \
         > "$work/$name.out" 2>&1 || { echo "$name: $(cat "$work/$name.out")"; exit 1; }
     state=$(jq -r '.chests.slots[0].state' "$work/$name.json")

@@ -4,6 +4,7 @@
 set -euo pipefail
 build="$1"
 source="$2"
+source "$source/tests/e2e/lib/consent_answered.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export COASTER_CONTENT_DIR="$source/content"
@@ -26,12 +27,12 @@ stored() {
 }
 
 status=0
-"$build/coaster" --headless --levels "$levels" --data-dir "$work/killed" --chest-drop Common \
+"$build/coaster" "${consent_answered[@]}" --headless --levels "$levels" --data-dir "$work/killed" --chest-drop Common \
     --script "$work/kill.txt" > "$work/kill.out" 2>&1 || status=$?
 [ "$status" -eq 137 ] || { echo "not killed ($status): $(cat "$work/kill.out")"; exit 1; }
 [ "$(stored "$work/killed")" = "0|0" ] || { echo "killed: $(stored "$work/killed")"; exit 1; }
 
-"$build/coaster" --headless --levels "$levels" --data-dir "$work/kept" --chest-drop Common \
+"$build/coaster" "${consent_answered[@]}" --headless --levels "$levels" --data-dir "$work/kept" --chest-drop Common \
     --script "$work/keep.txt" > "$work/keep.out" 2>&1 || { cat "$work/keep.out"; exit 1; }
 [ "$(stored "$work/kept")" = "1|1" ] || { echo "kept: $(stored "$work/kept")"; exit 1; }
 echo "ok"

@@ -8,6 +8,7 @@
 set -euo pipefail
 build="$1"
 source="$2"
+source "$source/tests/e2e/lib/consent_answered.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export COASTER_CONTENT_DIR="$source/content"
@@ -16,7 +17,7 @@ data="$work/data"
 run() {
     local name="$1" clock="$2"
     shift 2
-    "$build/coaster" --headless --seed 5 --data-dir "$data" --device-utc "$clock" \
+    "$build/coaster" "${consent_answered[@]}" --headless --seed 5 --data-dir "$data" --device-utc "$clock" \
         --script "$work/$name.txt" "$@" > "$work/$name.out" 2>&1 || {
         echo "run $name failed: $(cat "$work/$name.out")"
         exit 1
@@ -77,7 +78,7 @@ dump $work/opened.json
 kill-self
 SCRIPT
 set +e
-"$build/coaster" --headless --seed 5 --data-dir "$data" --device-utc 2030-01-01T04:00:00Z \
+"$build/coaster" "${consent_answered[@]}" --headless --seed 5 --data-dir "$data" --device-utc 2030-01-01T04:00:00Z \
     --script "$work/open.txt" > "$work/open.out" 2>&1
 status=$?
 set -e

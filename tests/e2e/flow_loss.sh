@@ -5,6 +5,7 @@
 set -euo pipefail
 build="$1"
 source="$2"
+source "$source/tests/e2e/lib/consent_answered.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export COASTER_CONTENT_DIR="$source/content"
@@ -30,7 +31,7 @@ expect prefs.LevelNumber 0
 expect level.index 0
 SCRIPT
 
-"$build/coaster" --headless --data-dir "$work/data" --levels "$source/tests/e2e/levels/loss.json" \
+"$build/coaster" "${consent_answered[@]}" --headless --data-dir "$work/data" --levels "$source/tests/e2e/levels/loss.json" \
     --pref Level01_TutorialComplete=int:1 --events "$work/events.jsonl" --script "$work/loss.txt" \
     > "$work/out.txt" 2> "$work/err.txt" || { cat "$work/out.txt" "$work/err.txt"; exit 1; }
 

@@ -7,6 +7,7 @@ set -euo pipefail
 # No chest drops here, so the win panel comes at once (the chest prompt has tests of its own).
 build="$1"
 source="$2"
+source "$source/tests/e2e/lib/consent_answered.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export COASTER_CONTENT_DIR="$source/content"
@@ -26,7 +27,7 @@ collect() { echo "expect ui.winPanel true"; echo "tap-ui normalRewardButton"; }
 # One whole run finds the window: the last tap's frame and the frame the reloaded scene reads
 # the store again (the hub re-announces the level number).
 { cat "$work/taps.txt"; echo "frames $collect_after"; collect; echo "wait 8"; } > "$work/whole.txt"
-"$build/coaster" --headless --seed 3 --chest-drop Empty --levels "$levels" --data-dir "$work/whole" --events "$work/events.jsonl" \
+"$build/coaster" "${consent_answered[@]}" --headless --seed 3 --chest-drop Empty --levels "$levels" --data-dir "$work/whole" --events "$work/events.jsonl" \
     --script "$work/whole.txt" > "$work/whole.out" 2>&1 ||
     { echo "the whole run failed: $(cat "$work/whole.out")"; exit 1; }
 frame_of() { jq -r "select(.event == \"$1\") | .frame" "$work/events.jsonl" | tail -n 1; }
@@ -57,7 +58,8 @@ kill_at() {
         echo "kill-self"
     } > "$folder.txt"
     local status=0
-    "$build/coaster" --headless --seed 3 --chest-drop Empty --levels "$levels" --data-dir "$folder" --script "$folder.txt" \
+    # shellcheck disable=SC2086  # arrays cannot be exported to the shells xargs starts
+    "$build/coaster" $consent_answer_words --headless --seed 3 --chest-drop Empty --levels "$levels" --data-dir "$folder" --script "$folder.txt" \
         > "$folder.out" 2>&1 || status=$?
     if [ "$status" -ne 137 ]; then
         echo "$k not-killed $status"

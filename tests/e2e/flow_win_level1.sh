@@ -6,6 +6,7 @@ set -euo pipefail
 # No chest drops here, so the win panel comes at once (the chest prompt has tests of its own).
 build="$1"
 source="$2"
+source "$source/tests/e2e/lib/consent_answered.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export COASTER_CONTENT_DIR="$source/content"
@@ -37,7 +38,7 @@ SCRIPT
 
 play() {
     local run="$1"
-    "$build/coaster" --headless --seed 3 --chest-drop Empty --data-dir "$work/data$run" --events "$work/events$run.jsonl" \
+    "$build/coaster" "${consent_answered[@]}" --headless --seed 3 --chest-drop Empty --data-dir "$work/data$run" --events "$work/events$run.jsonl" \
         --script "$work/win1.txt" > "$work/out$run.txt" 2> "$work/err$run.txt" || {
         echo "run $run failed: $(cat "$work/out$run.txt" "$work/err$run.txt")"
         exit 1

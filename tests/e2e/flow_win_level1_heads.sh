@@ -7,6 +7,7 @@ set -euo pipefail
 # No chest drops here, so the win panel comes at once (the chest prompt has tests of its own).
 build="$1"
 source="$2"
+source "$source/tests/e2e/lib/consent_answered.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export COASTER_CONTENT_DIR="$source/content"
@@ -18,7 +19,7 @@ heads=("0 0:0.5 0.79 -0.5" "0 1:1.5 0.79 -0.5" "0 2:2.5 0.79 -0.5"
     echo "wait 3"
     for head in "${heads[@]}"; do echo "figure-head ${head%%:*}"; done
 } > "$work/heads.txt"
-"$build/coaster" --headless --seed 3 --chest-drop Empty --data-dir "$work/probe" --script "$work/heads.txt" \
+"$build/coaster" "${consent_answered[@]}" --headless --seed 3 --chest-drop Empty --data-dir "$work/probe" --script "$work/heads.txt" \
     > "$work/probe.txt" 2>&1 || { cat "$work/probe.txt"; exit 1; }
 for head in "${heads[@]}"; do
     cell="${head%%:*}"
@@ -53,7 +54,7 @@ expect economy.coins 1300
 expect board.cells []
 SCRIPT
 
-"$build/coaster" --headless --seed 3 --chest-drop Empty --data-dir "$work/data" --events "$work/events.jsonl" \
+"$build/coaster" "${consent_answered[@]}" --headless --seed 3 --chest-drop Empty --data-dir "$work/data" --events "$work/events.jsonl" \
     --script "$work/win1.txt" > "$work/out.txt" 2>&1 || { cat "$work/out.txt"; exit 1; }
 grep -q '"event":"VehicleQueue.OnLevelWon"' "$work/events.jsonl" || { echo "no win"; exit 1; }
 [ "$(grep -c '"event":"Vehicle.OnVehicleFull"' "$work/events.jsonl")" -eq 2 ] ||

@@ -6,6 +6,7 @@
 set -euo pipefail
 build="$1"
 source="$2"
+source "$source/tests/e2e/lib/consent_answered.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export COASTER_CONTENT_DIR="$source/content"
@@ -21,7 +22,8 @@ levels=$(grep -c '^| [0-9]' "$work/check.txt")
 replay() {
     local n="$1" run="$work/run$1"
     mkdir -p "$run"
-    if ! "$build/coaster" --headless --seed 1 --data-dir "$run/data" \
+    # shellcheck disable=SC2086  # the exported answer is words, as arrays cannot be exported
+    if ! "$build/coaster" $consent_answer_words --headless --seed 1 --data-dir "$run/data" \
         --pref "LevelIndex=int:$((n - 1))" --pref Level01_TutorialComplete=int:1 \
         --pref Pass_TutorialComplete=int:1 --pref Slots_TutorialComplete=int:1 \
         --pref Swap_TutorialComplete=int:1 --script "$work/scripts/level-$n.txt" \

@@ -6,6 +6,7 @@
 set -euo pipefail
 build="$1"
 source="$2"
+source "$source/tests/e2e/lib/consent_answered.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export COASTER_CONTENT_DIR="$source/content"
@@ -23,7 +24,7 @@ cat > "$work/levels.json" <<'LEVELS'
 LEVELS
 
 run() {
-    "$build/coaster" --headless --seed 2 --data-dir "$work/data$1" --levels "$work/levels.json" \
+    "$build/coaster" "${consent_answered[@]}" --headless --seed 2 --data-dir "$work/data$1" --levels "$work/levels.json" \
         --pref Level01_TutorialComplete=int:1 --script "$work/$1.txt" > "$work/$1.out" 2>&1
 }
 

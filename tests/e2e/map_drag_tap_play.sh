@@ -7,6 +7,7 @@
 set -euo pipefail
 build="$1"
 source="$2"
+source "$source/tests/e2e/lib/consent_answered.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export COASTER_CONTENT_DIR="$source/content"
@@ -41,7 +42,7 @@ expect level.index 7
 expect map.dragDisabled true
 quit
 SCRIPT
-"$build/coaster" --headless --data-dir "$work/data" --pref LevelIndex=int:11 \
+"$build/coaster" "${consent_answered[@]}" --headless --data-dir "$work/data" --pref LevelIndex=int:11 \
     --pref Level01_TutorialComplete=int:1 --seed 3 --script "$work/map.txt"
 
 # The same steps in a window for the pictures: start, scrolled, level 8 selected.
@@ -55,7 +56,7 @@ tap-map 8
 wait 0.6
 screenshot $shots/map_selected_540x960.png
 SCRIPT
-"$build/coaster" --data-dir "$work/data-shots" --pref LevelIndex=int:11 --seed 3 \
+"$build/coaster" "${consent_answered[@]}" --data-dir "$work/data-shots" --pref LevelIndex=int:11 --seed 3 \
     --script "$work/shots.txt"
 
 changed="$("$probe" diff "$shots/map_start_540x960.png" "$shots/map_scrolled_540x960.png" 40)"
@@ -65,7 +66,7 @@ echo "pixels changed by the drag: $changed"
 refused() {  # refused LEVEL MESSAGE
     printf 'wait 2\ntap-map %s\n' "$1" > "$work/refuse.txt"
     local status=0
-    "$build/coaster" --headless --data-dir "$work/data-refuse" --pref LevelIndex=int:11 \
+    "$build/coaster" "${consent_answered[@]}" --headless --data-dir "$work/data-refuse" --pref LevelIndex=int:11 \
         --script "$work/refuse.txt" > "$work/refuse.out" 2>&1 || status=$?
     [ "$status" -eq 1 ] || { echo "tap-map $1 was not refused (exit $status)"; exit 1; }
     grep -q "$2" "$work/refuse.out" || { cat "$work/refuse.out"; exit 1; }
@@ -84,7 +85,7 @@ expect map.selectedLevel 11
 wait 0.6
 screenshot $shots/map_selected_$size.png
 SCRIPT
-    "$build/coaster" --data-dir "$work/data-$size" --size "$size" --pref LevelIndex=int:11 \
+    "$build/coaster" "${consent_answered[@]}" --data-dir "$work/data-$size" --size "$size" --pref LevelIndex=int:11 \
         --script "$work/size.txt"
 done
 echo "map story passed"

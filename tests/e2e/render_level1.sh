@@ -6,6 +6,7 @@
 set -euo pipefail
 build="$1"
 source="$2"
+source "$source/tests/e2e/lib/consent_answered.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export COASTER_CONTENT_DIR="$source/content"
@@ -27,7 +28,7 @@ frames 20
 screenshot $work/after.png
 quit
 SCRIPT
-"$build/coaster" --data-dir "$work/data" --seed 3 --script "$work/look.txt"
+"$build/coaster" "${consent_answered[@]}" --data-dir "$work/data" --seed 3 --script "$work/look.txt"
 
 read -r width height < <("$probe" size "$work/before.png")
 [ "$width" -eq 540 ] && [ "$height" -eq 960 ] || { echo "screenshot is ${width}x${height}"; exit 1; }

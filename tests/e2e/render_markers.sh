@@ -5,6 +5,7 @@
 set -euo pipefail
 build="$1"
 source="$2"
+source "$source/tests/e2e/lib/consent_answered.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export COASTER_CONTENT_DIR="$source/content"
@@ -23,7 +24,7 @@ $expected
 screenshot $work/$name.png
 quit
 SCRIPT
-    "$build/coaster" --data-dir "$work/data-$name" --seed 3 --script "$work/$name.txt" "$@"
+    "$build/coaster" "${consent_answered[@]}" --data-dir "$work/data-$name" --seed 3 --script "$work/$name.txt" "$@"
 }
 shoot plain ""
 shoot marked "expect prefs.ColorBlindMarkers 1" --pref ColorBlindMarkers=int:1

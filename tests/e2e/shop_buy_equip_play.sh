@@ -7,6 +7,7 @@
 set -euo pipefail
 build="$1"
 source="$2"
+source "$source/tests/e2e/lib/consent_answered.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export COASTER_CONTENT_DIR="$source/content"
@@ -43,7 +44,7 @@ expect shop.carSkins.2 "$3"
 screenshot $work/$1-level.png
 quit
 SCRIPT
-    "$build/coaster" --data-dir "$work/$1-data" "${player[@]}" --pref "CurrencyCoins=int:$2" \
+    "$build/coaster" "${consent_answered[@]}" --data-dir "$work/$1-data" "${player[@]}" --pref "CurrencyCoins=int:$2" \
         --script "$work/$1.txt"
 }
 story bought 4800 TheGoat Equipped 0
@@ -69,7 +70,7 @@ expect shop.cards.1.state "Equipped"
 expect shop.cards.2.state "Locked"
 quit
 SCRIPT
-"$build/coaster" --data-dir "$work/bought-data" "${player[@]}" --script "$work/again.txt"
+"$build/coaster" "${consent_answered[@]}" --data-dir "$work/bought-data" "${player[@]}" --script "$work/again.txt"
 
 # The shop at 1080 x 1920 (the page sits below the top banner): the cream page, the worn card's
 # green frame and the orange prices.
@@ -80,7 +81,7 @@ wait 1.8
 screenshot $work/large-shop.png
 quit
 SCRIPT
-"$build/coaster" --data-dir "$work/large-data" "${player[@]}" --size 1080x1920 \
+"$build/coaster" "${consent_answered[@]}" --data-dir "$work/large-data" "${player[@]}" --size 1080x1920 \
     --script "$work/large.txt"
 at_least() {  # at_least WHAT MINIMUM VALUE
     if [ "$3" -lt "$2" ]; then

@@ -5,6 +5,7 @@
 set -euo pipefail
 build="$1"
 source="$2"
+source "$source/tests/e2e/lib/consent_answered.sh"
 work="$(mktemp -d)"
 source "$source/tests/support/loopback_tls.sh"
 cleanup() {
@@ -61,7 +62,7 @@ play() {
     local row="$1" script="$2"
     shift 2
     printf '%s\n' "$script" > "$work/$row.txt"
-    COASTER_CONTENT_DIR="$work/content-$row" "$build/coaster" --headless --seed 1 \
+    COASTER_CONTENT_DIR="$work/content-$row" "$build/coaster" "${consent_answered[@]}" --headless --seed 1 \
         --data-dir "$work/data-$row" --log "$work/$row.log" --script "$work/$row.txt" "$@" \
         > "$work/$row.out" 2>&1 || { echo "row $row failed:"; cat "$work/$row.out"; exit 1; }
 }
@@ -190,7 +191,7 @@ serve "${good[@]}" --probe-fail-first 100
 content "$work/content-landscape" "https://127.0.0.1:$port/api/ip" "https://127.0.0.1:$port/probe" true
 printf 'wait-network 10\nwait 1\nexpect time.offlinePanel netLands\nscreenshot %s\n' \
     "$work/landscape.png" > "$work/landscape.txt"
-COASTER_CONTENT_DIR="$work/content-landscape" "$build/coaster" --size 960x540 --network on \
+COASTER_CONTENT_DIR="$work/content-landscape" "$build/coaster" "${consent_answered[@]}" --size 960x540 --network on \
     --data-dir "$work/data-landscape" --pref LevelIndex=int:1 --script "$work/landscape.txt" \
     > "$work/landscape.out" 2>&1 || { echo "row landscape failed:"; cat "$work/landscape.out"; exit 1; }
 [ -s "$work/landscape.png" ] || { echo "row landscape: no screenshot"; exit 1; }
@@ -199,7 +200,7 @@ COASTER_CONTENT_DIR="$work/content-landscape" "$build/coaster" --size 960x540 --
 # its first frame, naming the file and field.
 content "$work/content-refused" "file:///etc/passwd" "$closed_probe" true
 status=0
-COASTER_CONTENT_DIR="$work/content-refused" "$build/coaster" --headless --data-dir "$work/data-refused" \
+COASTER_CONTENT_DIR="$work/content-refused" "$build/coaster" "${consent_answered[@]}" --headless --data-dir "$work/data-refused" \
     > "$work/refused.out" 2>&1 || status=$?
 [ "$status" -eq 2 ] && grep -q "settings.json: network.timeServiceUrl: must be an https: or http: address" \
     "$work/refused.out" || { echo "row refused: exit $status"; cat "$work/refused.out"; exit 1; }

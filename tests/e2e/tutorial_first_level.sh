@@ -7,6 +7,7 @@
 set -euo pipefail
 build="$1"
 source="$2"
+source "$source/tests/e2e/lib/consent_answered.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export COASTER_CONTENT_DIR="$source/content"
@@ -51,7 +52,7 @@ expect tutorial.message "Your aim is to fill up all the coasters!"
 screenshot $shots/tutorial-closing.png
 quit
 SCRIPT
-"$build/coaster" --data-dir "$work/data" --seed 3 --script "$work/guided.txt" > "$work/out1.txt" 2>&1 ||
+"$build/coaster" "${consent_answered[@]}" --data-dir "$work/data" --seed 3 --script "$work/guided.txt" > "$work/out1.txt" 2>&1 ||
     { cat "$work/out1.txt"; exit 1; }
 if grep -q '"message": "Your aim' "$work/at-completion.json"; then
     echo "the closing words showed before the flag was stored"
@@ -83,7 +84,7 @@ expect tutorial.overlayShown false
 expect level.interactionState "Gameplay"
 quit
 SCRIPT
-"$build/coaster" --headless --data-dir "$work/data" --seed 3 --script "$work/again.txt" > "$work/out2.txt" 2>&1 ||
+"$build/coaster" "${consent_answered[@]}" --headless --data-dir "$work/data" --seed 3 --script "$work/again.txt" > "$work/out2.txt" 2>&1 ||
     { cat "$work/out2.txt"; exit 1; }
 
 cat > "$work/replay.txt" <<'SCRIPT'
@@ -93,6 +94,6 @@ expect tutorial.stage "Pointing"
 expect level.interactionState "Tutorial"
 quit
 SCRIPT
-"$build/coaster" --headless --data-dir "$work/data" --seed 3 --pref Level01_TutorialComplete=int:0 \
+"$build/coaster" "${consent_answered[@]}" --headless --data-dir "$work/data" --seed 3 --pref Level01_TutorialComplete=int:0 \
     --script "$work/replay.txt" > "$work/out3.txt" 2>&1 || { cat "$work/out3.txt"; exit 1; }
 echo "ok"

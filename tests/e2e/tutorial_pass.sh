@@ -7,6 +7,7 @@
 set -euo pipefail
 build="$1"
 source="$2"
+source "$source/tests/e2e/lib/consent_answered.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export COASTER_CONTENT_DIR="$source/content"
@@ -62,7 +63,7 @@ expect waitingLine.passengerCount 1
 quit
 
 SCRIPT
-"$build/coaster" --data-dir "$work/data" --seed 3 --pref LevelIndex=int:9 \
+"$build/coaster" "${consent_answered[@]}" --data-dir "$work/data" --seed 3 --pref LevelIndex=int:9 \
     --pref Level01_TutorialComplete=int:1 --script "$work/pass.txt" > "$work/out1.txt" 2>&1 ||
     { cat "$work/out1.txt"; exit 1; }
 
@@ -97,6 +98,6 @@ expect tutorial.stage "Idle"
 expect tutorial.overlayShown false
 quit
 SCRIPT
-"$build/coaster" --headless --data-dir "$work/data" --seed 3 --script "$work/again.txt" \
+"$build/coaster" "${consent_answered[@]}" --headless --data-dir "$work/data" --seed 3 --script "$work/again.txt" \
     > "$work/out2.txt" 2>&1 || { cat "$work/out2.txt"; exit 1; }
 echo "ok"

@@ -6,6 +6,7 @@
 set -euo pipefail
 build="$1"
 source="$2"
+source "$source/tests/e2e/lib/consent_answered.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export COASTER_CONTENT_DIR="$source/content"
@@ -56,7 +57,7 @@ expect ui.panels.loading false
 expect ui.panels.gamePanel true
 quit
 SCRIPT
-"$build/coaster" --data-dir "$work/data" --pref LevelIndex=int:2 --seed 3 --script "$work/menu.txt"
+"$build/coaster" "${consent_answered[@]}" --data-dir "$work/data" --pref LevelIndex=int:2 --seed 3 --script "$work/menu.txt"
 
 at_least() {  # at_least WHAT MINIMUM VALUE
     if [ "$3" -lt "$2" ]; then
@@ -77,7 +78,7 @@ wait 1
 tap-ui Menu_OnSettingsButton
 SCRIPT
 status=0
-"$build/coaster" --data-dir "$work/data-hidden" --seed 3 --script "$work/hidden.txt" \
+"$build/coaster" "${consent_answered[@]}" --data-dir "$work/data-hidden" --seed 3 --script "$work/hidden.txt" \
     > "$work/hidden.out" 2>&1 || status=$?
 [ "$status" -eq 1 ] || { echo "a hidden button was pressed (exit $status)"; exit 1; }
 grep -q "no shown interface element named Menu_OnSettingsButton" "$work/hidden.out"

@@ -8,6 +8,7 @@
 set -euo pipefail
 build="$1"
 source="$2"
+source "$source/tests/e2e/lib/consent_answered.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 shots="${STORY_SHOTS:-$work}"
@@ -21,7 +22,7 @@ fail() { echo "ui_whole_story: $*"; exit 1; }
 play() {  # play SIZE PART DATA [OPTION...]
     local size="$1" part="$2" data="$3" dir="$work/$1"
     shift 3
-    "$build/coaster" --size "$size" --seed 3 --data-dir "$data" \
+    "$build/coaster" "${consent_answered[@]}" --size "$size" --seed 3 --data-dir "$data" \
         --levels "$source/tests/e2e/levels/win_then_loss.json" --events "$dir/events-$part.jsonl" \
         --script "$dir/$part.qa" "$@" > "$dir/$part.out" 2>&1 ||
         fail "$size, $part: $(grep -v '^\[info\] Screenshot' "$dir/$part.out" | tail -n 5)"
