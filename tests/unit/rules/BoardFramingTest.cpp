@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "game/ads/screens/BannerAdView.h"
 #include "game/presentation/BoardFraming.h"
 #include "game/presentation/VirtualCameraController.h"
 #include "game/ui/GameplayLayout.h"
@@ -59,6 +60,9 @@ TEST_P(BoardFramingTest, TheWholeBoardLiesBetweenTheBarsOnAPortraitScreen) {
         EXPECT_LE(corner.x, 1.0f);
         EXPECT_GE(corner.y, GameplayLayout::BoardBottom);
         EXPECT_LE(corner.y, GameplayLayout::BoardTop);
+        // A shown top banner pushes the top bar down by its height; the board stays below both.
+        EXPECT_LE(corner.y, GameplayLayout::BoardTop -
+                                BannerAdView::StripSize.y / GameplayLayout::ReferenceHeight);
     }
     const BoardFrame classic = BoardFraming::ClassicFrame(rows);
     const engine::VirtualCamera& camera = *board.world.rig.gameCamera;
