@@ -7,6 +7,7 @@
 set -euo pipefail
 build="$1"
 source="$2"
+source "$source/tests/e2e/lib/consent_answered.sh"
 work="$(mktemp -d)"
 trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 export COASTER_CONTENT_DIR="$source/content"
@@ -32,7 +33,7 @@ row() {
     local name="$1" expected="$2" script="$3"
     shift 3
     printf '%s\n' "$script" > "$work/$name.txt"
-    "$build/coaster" --headless --seed 3 --data-dir "$work/data-$name" \
+    "$build/coaster" "${consent_answered[@]}" --headless --seed 3 --data-dir "$work/data-$name" \
         --events "$work/$name.jsonl" --script "$work/$name.txt" "$@" > "$work/$name.out" 2>&1 ||
         { echo "row $name: the run failed:"; tail -n 5 "$work/$name.out"; exit 1; }
     python3 - "$work" "$name" "$expected" <<'PY'

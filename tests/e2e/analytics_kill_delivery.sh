@@ -16,6 +16,7 @@
 set -euo pipefail
 build="$1"
 source="$2"
+source "$source/tests/e2e/lib/consent_answered.sh"
 work="$(mktemp -d)"
 source "$source/tests/support/loopback_tls.sh"
 games=()
@@ -54,7 +55,7 @@ start_game() {
     local name="$1"
     printf '%s\n' "$2" > "$work/$name.txt"
     shift 2
-    "$build/coaster" --headless --seed 1 --data-dir "$work/data" --events "$work/$name.jsonl" \
+    "$build/coaster" "${consent_answered[@]}" --headless --seed 1 --data-dir "$work/data" --events "$work/$name.jsonl" \
         --script "$work/$name.txt" "${player[@]}" "$@" > "$work/$name.out" 2>&1 &
     game="$!"
     games+=("$game")

@@ -7,6 +7,7 @@
 set -euo pipefail
 build="$1"
 source="$2"
+source "$source/tests/e2e/lib/consent_answered.sh"
 work="$(mktemp -d)"
 source "$source/tests/support/loopback_tls.sh"
 cleanup() {
@@ -45,7 +46,7 @@ printf 'expect analytics.queueLength 0\nexpect analytics.lastDelivery ok\n' >> "
 
 serve --cert "$work/good.pem" --key "$work/good.key" --collector-plan ok,500,ok,drop \
     --collector-log "$work/stored.log" --requests-log "$work/requests.log"
-"$build/coaster" --headless --seed 1 --data-dir "$work/data" --network on \
+"$build/coaster" "${consent_answered[@]}" --headless --seed 1 --data-dir "$work/data" --network on \
     --collector "https://127.0.0.1:$port/collect" --ads-profile "$work/no-ads.json" \
     --chest-drop Empty --pref Level01_TutorialComplete=int:1 --pref Pass_TutorialComplete=int:1 \
     --pref Slots_TutorialComplete=int:1 --pref Swap_TutorialComplete=int:1 \
