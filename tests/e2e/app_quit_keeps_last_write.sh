@@ -5,6 +5,7 @@
 set -euo pipefail
 build="$1"
 source="$2"
+source "$source/tests/e2e/lib/consent_answered.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export COASTER_CONTENT_DIR="$source/content"
@@ -25,6 +26,6 @@ expect prefs.SoundState 0
 frames 2
 quit
 SCRIPT
-"$build/coaster" --data-dir "$work/data" --pref LevelIndex=int:2 --seed 3 --script "$work/off.txt"
+"$build/coaster" "${consent_answered[@]}" --data-dir "$work/data" --pref LevelIndex=int:2 --seed 3 --script "$work/off.txt"
 [ -s "$work/audio.raw" ] || { echo "the game wrote no sound at all"; exit 1; }
-"$build/coaster" --data-dir "$work/data" --seed 3 --script "$work/again.txt"
+"$build/coaster" "${consent_answered[@]}" --data-dir "$work/data" --seed 3 --script "$work/again.txt"
