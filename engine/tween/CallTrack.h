@@ -1,13 +1,13 @@
 #pragma once
 
-#include <functional>
+#include "engine/tween/TweenFunction.h"
 
 namespace engine {
 
 // A delayed call: the action runs at the end of every cycle (before OnStepComplete), so a
 // looping delayed call is a repeating timer.
 struct CallTrack {
-    std::function<void()> action;
+    TweenFunction<void()> action;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Random.h"
 #include "engine/math/Quaternion.h"
@@ -80,8 +81,17 @@ int OffsetPath::SwingCount(float duration, float vibrato) {
     return static_cast<int>(std::lround(std::clamp(swings, 1.0f, 10000.0f)));
 }
 
-OffsetPath OffsetPath::Shake(float duration, const ShakeSettings& settings) {
-    OffsetPath path;
+OffsetPath::OffsetPath(std::vector<Vector3> storage) : swings(std::move(storage)) {
+    swings.clear();
+}
+
+std::vector<Vector3> OffsetPath::TakeStorage() && {
+    return std::move(swings);
+}
+
+OffsetPath OffsetPath::Shake(float duration, const ShakeSettings& settings,
+                             std::vector<Vector3> storage) {
+    OffsetPath path(std::move(storage));
     int count = SwingCount(duration, settings.vibrato);
     path.swings.assign(static_cast<std::size_t>(count), Vector3{0.0f});
     SwingDirections directions(settings.strength);
@@ -103,8 +113,9 @@ OffsetPath OffsetPath::Shake(float duration, const ShakeSettings& settings) {
     return path;
 }
 
-OffsetPath OffsetPath::Punch(float duration, const PunchSettings& settings) {
-    OffsetPath path;
+OffsetPath OffsetPath::Punch(float duration, const PunchSettings& settings,
+                             std::vector<Vector3> storage) {
+    OffsetPath path(std::move(storage));
     int count = SwingCount(duration, settings.vibrato);
     float elasticity =
         std::isfinite(settings.elasticity) ? std::clamp(settings.elasticity, 0.0f, 1.0f) : 1.0f;

@@ -10,16 +10,23 @@ namespace engine {
 
 // The swings of a shake or punch: offsets from the rest value visited in equal time, starting
 // and ending at rest (offset zero). Built once when the tween is made, sampled every frame.
+// `storage` lends the memory of an earlier path, so a new one need not allocate.
 class OffsetPath {
 public:
-    static OffsetPath Shake(float duration, const ShakeSettings& settings);
-    static OffsetPath Punch(float duration, const PunchSettings& settings);
+    OffsetPath() = default;
+    static OffsetPath Shake(float duration, const ShakeSettings& settings,
+                            std::vector<Vector3> storage = {});
+    static OffsetPath Punch(float duration, const PunchSettings& settings,
+                            std::vector<Vector3> storage = {});
+    // The memory of the swings, for the next path.
+    std::vector<Vector3> TakeStorage() &&;
 
     // The offset at progress t in [0, 1]; exactly zero at both ends.
     Vector3 Sample(float t) const;
     const std::vector<Vector3>& Swings() const { return swings; }
 
 private:
+    explicit OffsetPath(std::vector<Vector3> storage);
     static int SwingCount(float duration, float vibrato);
     std::vector<Vector3> swings;
 };

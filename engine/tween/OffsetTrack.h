@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <concepts>
-#include <functional>
 
 #include "engine/math/Quaternion.h"
 #include "engine/tween/OffsetPath.h"
+#include "engine/tween/TweenFunction.h"
 
 namespace engine {
 
@@ -15,8 +15,8 @@ namespace engine {
 template <typename T>
 requires std::same_as<T, Vector3> || std::same_as<T, Quaternion>
 struct OffsetTrack {
-    std::function<T()> getter;
-    std::function<void(const T&)> setter;
+    TweenFunction<T()> getter;
+    TweenFunction<void(const T&)> setter;
     OffsetPath path;
     bool snapping = false;
     T rest{};

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <utility>
 
 #include "engine/tween/TweenControl.h"
@@ -37,11 +36,11 @@ public:
     SequenceHandle& PrependInterval(float seconds) {
         return Build([&](TweenManager& manager) { manager.PrependInterval(id(), seconds); });
     }
-    SequenceHandle& AppendCallback(std::function<void()> callback) {
+    SequenceHandle& AppendCallback(Callback callback) {
         return Build(
             [&](TweenManager& manager) { manager.AppendCallback(id(), std::move(callback)); });
     }
-    SequenceHandle& InsertCallback(float at, std::function<void()> callback) {
+    SequenceHandle& InsertCallback(float at, Callback callback) {
         return Build(
             [&](TweenManager& manager) { manager.InsertCallback(id(), at, std::move(callback)); });
     }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
+#include "engine/tween/TweenFunction.h"
 #include "engine/tween/TweenId.h"
 
 namespace engine {
@@ -13,7 +13,7 @@ struct SequenceTrack {
     struct Item {
         double at = 0.0;
         TweenId child;                   // a nested tween, or
-        std::function<void()> callback;  // a callback
+        TweenFunction<void()> callback;  // a callback
         bool fired = false;
     };
 

@@ -72,8 +72,10 @@ TweenHandle Tween::Shake(Getter<Vector3> getter, Setter<Vector3> setter, float d
     if (!Playable(duration) || !HasTarget(getter, setter, "Tween.Shake")) {
         return {};
     }
-    return MakeOffset<Vector3>(std::move(getter), std::move(setter), duration,
-                               OffsetPath::Shake(duration, settings), settings.snapping);
+    return MakeOffset<Vector3>(
+        std::move(getter), std::move(setter), duration,
+        OffsetPath::Shake(duration, settings, TweenManager::Current().SpareSwings()),
+        settings.snapping);
 }
 
 TweenHandle Tween::ShakeRotation(Getter<Quaternion> getter, Setter<Quaternion> setter,
@@ -81,8 +83,10 @@ TweenHandle Tween::ShakeRotation(Getter<Quaternion> getter, Setter<Quaternion> s
     if (!Playable(duration) || !HasTarget(getter, setter, "Tween.ShakeRotation")) {
         return {};
     }
-    return MakeOffset<Quaternion>(std::move(getter), std::move(setter), duration,
-                                  OffsetPath::Shake(duration, settings), settings.snapping);
+    return MakeOffset<Quaternion>(
+        std::move(getter), std::move(setter), duration,
+        OffsetPath::Shake(duration, settings, TweenManager::Current().SpareSwings()),
+        settings.snapping);
 }
 
 TweenHandle Tween::Punch(Getter<Vector3> getter, Setter<Vector3> setter, float duration,
@@ -90,8 +94,10 @@ TweenHandle Tween::Punch(Getter<Vector3> getter, Setter<Vector3> setter, float d
     if (!Playable(duration) || !HasTarget(getter, setter, "Tween.Punch")) {
         return {};
     }
-    return MakeOffset<Vector3>(std::move(getter), std::move(setter), duration,
-                               OffsetPath::Punch(duration, settings), settings.snapping);
+    return MakeOffset<Vector3>(
+        std::move(getter), std::move(setter), duration,
+        OffsetPath::Punch(duration, settings, TweenManager::Current().SpareSwings()),
+        settings.snapping);
 }
 
 TweenHandle Tween::PunchRotation(Getter<Quaternion> getter, Setter<Quaternion> setter,
@@ -99,24 +105,24 @@ TweenHandle Tween::PunchRotation(Getter<Quaternion> getter, Setter<Quaternion> s
     if (!Playable(duration) || !HasTarget(getter, setter, "Tween.PunchRotation")) {
         return {};
     }
-    return MakeOffset<Quaternion>(std::move(getter), std::move(setter), duration,
-                                  OffsetPath::Punch(duration, settings), settings.snapping);
+    return MakeOffset<Quaternion>(
+        std::move(getter), std::move(setter), duration,
+        OffsetPath::Punch(duration, settings, TweenManager::Current().SpareSwings()),
+        settings.snapping);
 }
 
 SequenceHandle Tween::Sequence() {
-    return SequenceHandle(
-        TweenManager::Current().Create(SequenceTrack{}, 0.0f, Ease::Linear, TimeKind::Game));
+    return SequenceHandle(TweenManager::Current().CreateSequence());
 }
 
-TweenHandle Tween::DelayedCall(LifeWatch owner, float seconds, std::function<void()> action,
-                               TimeKind kind) {
+TweenHandle Tween::DelayedCall(LifeWatch owner, float seconds, Action action, TimeKind kind) {
     if (!CheckOwner(owner, "Tween.DelayedCall")) {
         return {};
     }
     return DelayedCallUnowned(seconds, std::move(action), kind).SetLink(std::move(owner));
 }
 
-TweenHandle Tween::DelayedCallUnowned(float seconds, std::function<void()> action, TimeKind kind) {
+TweenHandle Tween::DelayedCallUnowned(float seconds, Action action, TimeKind kind) {
     if (!action) {
         Log::Warning("Tween.DelayedCall: no action given; nothing scheduled");
         return {};

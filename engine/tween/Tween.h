@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <type_traits>
 #include <utility>
 
@@ -13,6 +12,7 @@
 #include "engine/tween/PunchSettings.h"
 #include "engine/tween/SequenceHandle.h"
 #include "engine/tween/ShakeSettings.h"
+#include "engine/tween/TweenFunction.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenValueMath.h"
@@ -26,9 +26,10 @@ namespace engine {
 class Tween {
 public:
     template <typename T>
-    using Getter = std::type_identity_t<std::function<T()>>;
+    using Getter = std::type_identity_t<TweenFunction<T()>>;
     template <typename T>
-    using Setter = std::type_identity_t<std::function<void(const T&)>>;
+    using Setter = std::type_identity_t<TweenFunction<void(const T&)>>;
+    using Action = TweenFunction<void()>;
 
     // From the value the getter gives when the tween starts, to `end`. The tween belongs to
     // `owner` and ends, calling nothing, once it is gone; one without an owner is refused.
@@ -75,8 +76,7 @@ public:
     }
     // To an end computed when the tween starts (after its delay).
     template <TweenValue T>
-    static TweenHandle ToGoal(Getter<T> getter, Setter<T> setter, std::function<T()> goal,
-                              float duration) {
+    static TweenHandle ToGoal(Getter<T> getter, Setter<T> setter, Getter<T> goal, float duration) {
         if (!goal) {
             Log::Warning("Tween.ToGoal: no goal given; no tween made");
             return {};
@@ -105,10 +105,10 @@ public:
     // Calls `action` after `seconds`, on real time (ignoring the time scale) unless told
     // otherwise. Completing it calls the action at once; killing it never does. With loops it
     // repeats: the action runs every `seconds`. Owned as To is.
-    static TweenHandle DelayedCall(LifeWatch owner, float seconds, std::function<void()> action,
+    static TweenHandle DelayedCall(LifeWatch owner, float seconds, Action action,
                                    TimeKind kind = TimeKind::Real);
     // A delayed call that belongs to no object; it still ends with the runtime.
-    static TweenHandle DelayedCallUnowned(float seconds, std::function<void()> action,
+    static TweenHandle DelayedCallUnowned(float seconds, Action action,
                                           TimeKind kind = TimeKind::Real);
 
     static int KillAll(bool complete = false) { return TweenManager::Current().KillAll(complete); }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <utility>
 
@@ -19,7 +18,7 @@ namespace engine {
 template <typename Self>
 class TweenControl {
 public:
-    using Callback = std::function<void()>;
+    using Callback = TweenRecord::Callback;
 
     TweenId id() const { return tweenId; }
     bool IsActive() const {
@@ -60,20 +59,20 @@ public:
 
     // One cycle, without the delay (for a speed-based tween known once it has started).
     float Duration() const {
-        const TweenRecord* record = Find();
-        return record ? record->duration : 0.0f;
+        const TweenClock* clock = FindClock();
+        return clock ? clock->duration : 0.0f;
     }
     // Time played, without the delay, over all cycles.
     float Elapsed() const {
-        const TweenRecord* record = Find();
-        return record ? static_cast<float>(record->elapsed) : 0.0f;
+        const TweenClock* clock = FindClock();
+        return clock ? static_cast<float>(clock->elapsed) : 0.0f;
     }
     int CompletedLoops() const {
-        const TweenRecord* record = Find();
-        if (!record) {
+        const TweenClock* clock = FindClock();
+        if (!clock) {
             return 0;
         }
-        std::int64_t done = record->completed ? record->cycle + 1 : record->cycle;
+        std::int64_t done = clock->completed ? clock->cycle + 1 : clock->cycle;
         return static_cast<int>(std::min<std::int64_t>(done, std::numeric_limits<int>::max()));
     }
 
@@ -84,18 +83,19 @@ public:
     }
     // For elastic eases amplitude and period, for flash eases steps and their weighting.
     Self& SetEase(Ease ease, float overshootOrAmplitude, float period) {
-        return Configure([&](TweenRecord& r) { r.SetEase(ease, overshootOrAmplitude, period); });
+        return ConfigureClock(
+            [&](TweenClock& c) { c.SetEase(ease, overshootOrAmplitude, period); });
     }
     Self& SetDelay(float seconds) {
-        return Configure([&](TweenRecord& r) { r.SetDelay(seconds); });
+        return ConfigureClock([&](TweenClock& c) { c.SetDelay(seconds); });
     }
     // count -1 loops without end; 0 counts as 1.
     Self& SetLoops(int count, LoopType type = LoopType::Restart) {
-        return Configure([&](TweenRecord& r) { r.SetLoops(count, type); });
+        return ConfigureClock([&](TweenClock& c) { c.SetLoops(count, type); });
     }
     // Real time ignores the time scale.
     Self& SetUpdate(TimeKind kind) {
-        return Configure([&](TweenRecord& r) { r.timeKind = kind; });
+        return ConfigureClock([&](TweenClock& c) { c.timeKind = kind; });
     }
     // The tween ends, calling nothing, as soon as the watched object is gone.
     Self& SetLink(LifeWatch watch) {
@@ -105,14 +105,18 @@ public:
     // OnStart: the first time it moves, after the delay. OnPlay: then and at every Play after
     // a Pause. OnUpdate: every frame it moves. OnStepComplete: at the end of every cycle.
     // OnComplete: at the end. OnKill: when it ends in any way but the death of its link.
-    Self& OnStart(Callback fn) { return SetCallback(&TweenRecord::onStart, std::move(fn)); }
-    Self& OnPlay(Callback fn) { return SetCallback(&TweenRecord::onPlay, std::move(fn)); }
-    Self& OnUpdate(Callback fn) { return SetCallback(&TweenRecord::onUpdate, std::move(fn)); }
-    Self& OnStepComplete(Callback fn) {
-        return SetCallback(&TweenRecord::onStepComplete, std::move(fn));
+    Self& OnStart(Callback fn) { return SetCallback(&TweenCallbacks::onStart, std::move(fn)); }
+    Self& OnPlay(Callback fn) { return SetCallback(&TweenCallbacks::onPlay, std::move(fn)); }
+    Self& OnUpdate(Callback fn) {
+        return Configure([&](TweenRecord& r) { r.onUpdate = std::move(fn); });
     }
-    Self& OnComplete(Callback fn) { return SetCallback(&TweenRecord::onComplete, std::move(fn)); }
-    Self& OnKill(Callback fn) { return SetCallback(&TweenRecord::onKill, std::move(fn)); }
+    Self& OnStepComplete(Callback fn) {
+        return SetCallback(&TweenCallbacks::onStepComplete, std::move(fn));
+    }
+    Self& OnComplete(Callback fn) {
+        return SetCallback(&TweenCallbacks::onComplete, std::move(fn));
+    }
+    Self& OnKill(Callback fn) { return SetCallback(&TweenCallbacks::onKill, std::move(fn)); }
 
 protected:
     TweenControl() = default;
@@ -124,6 +128,10 @@ protected:
         TweenManager* manager = Manager();
         return manager ? manager->Find(tweenId) : nullptr;
     }
+    TweenClock* FindClock() const {
+        TweenManager* manager = Manager();
+        return manager ? manager->FindClock(tweenId) : nullptr;
+    }
 
     template <typename Fn>
     Self& Configure(Fn&& fn) {
@@ -132,10 +140,21 @@ protected:
         }
         return static_cast<Self&>(*this);
     }
+    template <typename Fn>
+    Self& ConfigureClock(Fn&& fn) {
+        if (TweenClock* clock = FindClock()) {
+            fn(*clock);
+        }
+        return static_cast<Self&>(*this);
+    }
 
 private:
-    Self& SetCallback(Callback TweenRecord::*slot, Callback fn) {
-        return Configure([&](TweenRecord& r) { r.*slot = std::move(fn); });
+    Self& SetCallback(Callback TweenCallbacks::*slot, Callback fn) {
+        TweenManager* manager = Manager();
+        if (TweenCallbacks* callbacks = manager ? manager->FindCallbacks(tweenId) : nullptr) {
+            (*callbacks).*slot = std::move(fn);
+        }
+        return static_cast<Self&>(*this);
     }
 
     TweenId tweenId;

@@ -32,6 +32,10 @@ private:
 namespace {
 
 constexpr std::int64_t MostCyclesPerFrame = 1000;
+// Short of a cycle's end by more than rounding can bridge, so time / length stays in the cycle.
+constexpr double InsideCycle = 1.0 - 0x1p-40;
+// How many tweens ahead the frame fetches memory.
+constexpr std::size_t PrefetchAhead = 4;
 
 float TimeStep(float seconds) {
     return seconds > 0.0f && std::isfinite(seconds) ? seconds : 0.0f;
@@ -65,47 +69,67 @@ TweenManager* TweenManager::CurrentIfMade() {
 
 TweenId TweenManager::Create(TweenTrack track, float duration, Ease ease, TimeKind timeKind) {
     std::uint32_t index = pool.Acquire();
-    TweenRecord& record = pool.At(index);
-    record.state = TweenState::Alive;
+    TweenClock& clock = pool.Clock(index);
+    TweenRecord& record = pool.Record(index);
+    clock.state = TweenState::Alive;
+    clock.sequence = std::holds_alternative<SequenceTrack>(track);
     record.track = std::move(track);
-    record.duration = duration;
-    record.ease = ease;
-    record.timeKind = timeKind;
-    running.push_back(index);
-    return {index, record.generation, serial};
+    clock.duration = duration;
+    clock.ease = ease;
+    clock.timeKind = timeKind;
+    running.push_back({index, clock.generation});
+    return {index, clock.generation, serial};
+}
+
+TweenId TweenManager::CreateSequence() {
+    SequenceTrack track;
+    track.items = pool.SpareItems();
+    return Create(std::move(track), 0.0f, Ease::Linear, TimeKind::Game);
+}
+
+std::vector<Vector3> TweenManager::SpareSwings() {
+    return pool.SpareSwings();
+}
+
+bool TweenManager::Living(TweenId id) const {
+    return id.manager == serial && pool.Holds(id.index, id.generation) &&
+           pool.Clock(id.index).state == TweenState::Alive;
 }
 
 TweenRecord* TweenManager::Find(TweenId id) {
-    if (id.manager != serial) {
-        return nullptr;
-    }
-    TweenRecord* record = pool.Find(id);
-    return record && record->state == TweenState::Alive ? record : nullptr;
+    return Living(id) ? &pool.Record(id.index) : nullptr;
 }
 
-const TweenRecord* TweenManager::Find(TweenId id) const {
-    if (id.manager != serial) {
-        return nullptr;
-    }
-    const TweenRecord* record = pool.Find(id);
-    return record && record->state == TweenState::Alive ? record : nullptr;
+TweenCallbacks* TweenManager::FindCallbacks(TweenId id) {
+    return Living(id) ? &pool.Callbacks(id.index) : nullptr;
+}
+
+TweenClock* TweenManager::FindClock(TweenId id) {
+    return Living(id) ? &pool.Clock(id.index) : nullptr;
+}
+
+const TweenClock* TweenManager::FindClock(TweenId id) const {
+    return Living(id) ? &pool.Clock(id.index) : nullptr;
 }
 
 bool TweenManager::Alive(std::uint32_t index, std::uint32_t generation) const {
-    const TweenRecord& record = pool.At(index);
-    return record.generation == generation && record.state == TweenState::Alive;
+    const TweenClock& clock = pool.Clock(index);
+    return clock.generation == generation && clock.state == TweenState::Alive;
+}
+
+bool TweenManager::Stale(Entry entry) const {
+    const TweenClock& clock = pool.Clock(entry.index);
+    return clock.generation != entry.generation || clock.state != TweenState::Alive || clock.nested;
 }
 
 bool TweenManager::IsPlaying(TweenId id) const {
-    const TweenRecord* record = Find(id);
-    return record && record->playing;
+    const TweenClock* clock = FindClock(id);
+    return clock && clock->playing;
 }
 
 std::size_t TweenManager::ActiveCount() const {
-    return static_cast<std::size_t>(std::count_if(running.begin(), running.end(), [&](auto i) {
-        const TweenRecord& record = pool.At(i);
-        return record.state == TweenState::Alive && !record.nested;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(running.begin(), running.end(), [&](Entry entry) { return !Stale(entry); }));
 }
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
@@ -121,55 +145,93 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
         // Tweens made during this loop are appended behind `count` and first move next frame.
         std::size_t count = running.size();
         for (std::size_t i = 0; i < count; ++i) {
-            std::uint32_t index = running[i];
-            Step(index, pool.At(index).timeKind == TimeKind::Real ? realStep : gameStep);
+            if (i + PrefetchAhead < count) {
+                pool.Prefetch(running[i + PrefetchAhead].index);
+            }
+            const Entry entry = running[i];
+            const TweenClock& clock = pool.Clock(entry.index);
+            if (clock.generation != entry.generation) {
+                continue;
+            }
+            const float step = clock.timeKind == TimeKind::Real ? realStep : gameStep;
+            if (!MoveOn(entry.index, step)) {
+                Step(entry.index, step);
+            }
         }
     }
     updating = false;
 }
 
+bool TweenManager::MoveOn(std::uint32_t index, float deltaTime) {
+    TweenClock& clock = pool.Clock(index);
+    if (!clock.Running() || clock.sequence || clock.completed || !(clock.duration > 0.0f)) {
+        return false;
+    }
+    const double length = clock.duration;
+    const double time = clock.elapsed + deltaTime;
+    // Well inside the current cycle, where SeekTo would find the same cycle and no end.
+    if (!(time < static_cast<double>(clock.cycle + 1) * length * InsideCycle)) {
+        return false;
+    }
+    TweenRecord& record = pool.Record(index);
+    if (record.LinkDead()) {
+        return false;
+    }
+    const std::uint32_t generation = clock.generation;
+    clock.elapsed = time;
+    const double cycleTime =
+        std::clamp(time - static_cast<double>(clock.cycle) * length, 0.0, length);
+    RenderAt(index, clock.cycle, cycleTime, true);
+    if (record.onUpdate && Alive(index, generation)) {
+        Fire(index, record.onUpdate);
+    }
+    return true;
+}
+
 void TweenManager::Step(std::uint32_t index, float deltaTime) {
-    TweenRecord& record = pool.At(index);
-    if (record.state != TweenState::Alive || record.nested) {
+    TweenClock& clock = pool.Clock(index);
+    TweenRecord& record = pool.Record(index);
+    if (clock.state != TweenState::Alive || clock.nested) {
         return;
     }
     if (record.LinkDead()) {
         KillRecord(index, false);
         return;
     }
-    if (!record.playing) {
+    if (!clock.playing) {
         return;
     }
-    if (record.delayElapsed < record.delay) {
-        record.delayElapsed += deltaTime;
-        if (record.delayElapsed < record.delay) {
+    if (clock.delayElapsed < clock.delay) {
+        clock.delayElapsed += deltaTime;
+        if (clock.delayElapsed < clock.delay) {
             return;
         }
-        deltaTime = record.delayElapsed - record.delay;
-        record.delayElapsed = record.delay;
+        deltaTime = clock.delayElapsed - clock.delay;
+        clock.delayElapsed = clock.delay;
     }
-    const std::uint32_t generation = record.generation;
-    if (!record.captured) {
+    const std::uint32_t generation = clock.generation;
+    if (!clock.captured) {
         Capture(index);
     }
-    if (!record.startFired && !FireStart(index)) {
+    if (!clock.startFired && !FireStart(index)) {
         return;
     }
-    SeekTo(index, record.elapsed + deltaTime, true);
-    if (Alive(index, generation) && record.completed) {
+    SeekTo(index, clock.elapsed + deltaTime, true);
+    if (Alive(index, generation) && clock.completed) {
         KillRecord(index, true);
     }
 }
 
 bool TweenManager::FireStart(std::uint32_t index) {
-    TweenRecord& record = pool.At(index);
-    record.startFired = true;
-    return Fire(index, record.onStart) && Fire(index, record.onPlay);
+    pool.Clock(index).startFired = true;
+    TweenCallbacks& callbacks = pool.Callbacks(index);
+    return Fire(index, callbacks.onStart) && Fire(index, callbacks.onPlay);
 }
 
 void TweenManager::Capture(std::uint32_t index) {
-    TweenRecord& record = pool.At(index);
-    record.captured = true;
+    TweenClock& clock = pool.Clock(index);
+    TweenRecord& record = pool.Record(index);
+    clock.captured = true;
     float distance = -1.0f;
     SafeCall(
         [&] {
@@ -186,51 +248,52 @@ void TweenManager::Capture(std::uint32_t index) {
         },
         DescribeTarget);
     if (record.speedBased) {
-        float speed = record.duration;
+        float speed = clock.duration;
         if (!(speed > 0.0f) || !std::isfinite(speed)) {
             Log::Warning("Tween speed " + std::to_string(speed) +
                          " is not above 0; the tween completes at once");
-            record.duration = 0.0f;
+            clock.duration = 0.0f;
         } else {
-            record.duration = std::fmax(distance, 0.0f) / speed;
+            clock.duration = std::fmax(distance, 0.0f) / speed;
         }
     }
 }
 
 void TweenManager::SeekTo(std::uint32_t index, double time, bool callbacks) {
-    TweenRecord& record = pool.At(index);
-    const std::uint32_t generation = record.generation;
-    const double total = record.TotalDuration();
-    const double cycleLength = std::fmax(record.duration, 0.0f);
+    TweenClock& clock = pool.Clock(index);
+    TweenRecord& record = pool.Record(index);
+    const std::uint32_t generation = clock.generation;
+    const double total = clock.TotalDuration();
+    const double cycleLength = std::fmax(clock.duration, 0.0f);
     time = std::clamp(time, 0.0, total);
-    const bool reachedEnd = !record.Endless() && time >= total;
+    const bool reachedEnd = !clock.Endless() && time >= total;
     std::int64_t cycle = 0;
     if (reachedEnd) {
-        cycle = record.Cycles() - 1;
+        cycle = clock.Cycles() - 1;
     } else if (cycleLength > 0.0) {
         cycle = static_cast<std::int64_t>(std::floor(time / cycleLength));
-        if (!record.Endless()) {
-            cycle = std::min<std::int64_t>(cycle, record.Cycles() - 1);
+        if (!clock.Endless()) {
+            cycle = std::min<std::int64_t>(cycle, clock.Cycles() - 1);
         }
     }
-    if (callbacks && time > record.elapsed) {
+    if (callbacks && time > clock.elapsed) {
         // Every cycle finished on the way, with the target shown as that cycle left it. A frame
         // spanning a huge number of tiny cycles reports only the last ones, so a bad duration
         // cannot stall the game.
-        record.cycle = std::max(record.cycle, cycle - MostCyclesPerFrame);
-        while (record.cycle < cycle) {
-            RenderAt(index, record.cycle, cycleLength, callbacks);
+        clock.cycle = std::max(clock.cycle, cycle - MostCyclesPerFrame);
+        while (clock.cycle < cycle) {
+            RenderAt(index, clock.cycle, cycleLength, callbacks);
             if (!Alive(index, generation)) {
                 return;
             }
-            ++record.cycle;
-            record.elapsed = static_cast<double>(record.cycle) * cycleLength;
-            if (record.IsSequence()) {
+            ++clock.cycle;
+            clock.elapsed = static_cast<double>(clock.cycle) * cycleLength;
+            if (clock.sequence) {
                 // A restart shows the start again; a yoyo has just come back to it.
-                if (record.loopType != LoopType::Yoyo) {
+                if (clock.loopType != LoopType::Yoyo) {
                     RenderSequence(index, 0.0, false);
                 }
-                if (record.loopType != LoopType::Yoyo || record.cycle % 2 == 0) {
+                if (clock.loopType != LoopType::Yoyo || clock.cycle % 2 == 0) {
                     Rearm(index);
                 }
             }
@@ -239,8 +302,8 @@ void TweenManager::SeekTo(std::uint32_t index, double time, bool callbacks) {
             }
         }
     }
-    record.cycle = cycle;
-    record.elapsed = time;
+    clock.cycle = cycle;
+    clock.elapsed = time;
     double cycleTime =
         reachedEnd ? cycleLength
                    : std::clamp(time - static_cast<double>(cycle) * cycleLength, 0.0, cycleLength);
@@ -251,35 +314,35 @@ void TweenManager::SeekTo(std::uint32_t index, double time, bool callbacks) {
     if (callbacks && !Fire(index, record.onUpdate)) {
         return;
     }
-    if (!reachedEnd || !callbacks || record.completed) {
+    if (!reachedEnd || !callbacks || clock.completed) {
         return;
     }
-    record.completed = true;
+    clock.completed = true;
     if (FireCycleEnd(index)) {
-        Fire(index, record.onComplete);
+        Fire(index, pool.Callbacks(index).onComplete);
     }
 }
 
 bool TweenManager::FireCycleEnd(std::uint32_t index) {
-    TweenRecord& record = pool.At(index);
+    TweenRecord& record = pool.Record(index);
     // A looping delayed call is a repeating timer: its action runs at the end of every cycle.
     if (auto* call = std::get_if<CallTrack>(&record.track); call && !Fire(index, call->action)) {
         return false;
     }
-    return Fire(index, record.onStepComplete);
+    return Fire(index, pool.Callbacks(index).onStepComplete);
 }
 
 void TweenManager::RenderAt(std::uint32_t index, std::int64_t cycle, double cycleTime,
                             bool callbacks) {
-    TweenRecord& record = pool.At(index);
-    double t = record.duration > 0.0f ? cycleTime / record.duration : 1.0;
-    if (record.loopType == LoopType::Yoyo && cycle % 2 == 1) {
+    TweenClock& clock = pool.Clock(index);
+    TweenRecord& record = pool.Record(index);
+    double t = clock.duration > 0.0f ? cycleTime / clock.duration : 1.0;
+    if (clock.loopType == LoopType::Yoyo && cycle % 2 == 1) {
         t = 1.0 - t;
     }
-    float progress =
-        EvaluateEase(record.ease, static_cast<float>(t), record.overshoot, record.period);
+    float progress = EvaluateEase(clock.ease, static_cast<float>(t), clock.overshoot, clock.period);
     int increments = 0;
-    if (record.loopType == LoopType::Incremental) {
+    if (clock.loopType == LoopType::Incremental) {
         increments =
             static_cast<int>(std::min<std::int64_t>(cycle, std::numeric_limits<int>::max()));
     }
@@ -303,8 +366,9 @@ void TweenManager::RenderAt(std::uint32_t index, std::int64_t cycle, double cycl
 }
 
 void TweenManager::RenderSequence(std::uint32_t index, double time, bool callbacks) {
-    TweenRecord& record = pool.At(index);
-    const std::uint32_t generation = record.generation;
+    TweenClock& clock = pool.Clock(index);
+    TweenRecord& record = pool.Record(index);
+    const std::uint32_t generation = clock.generation;
     SequenceTrack& sequence = std::get<SequenceTrack>(record.track);
     const double from = sequence.renderedTime;
     sequence.renderedTime = time;
@@ -346,16 +410,17 @@ void TweenManager::SeekChild(TweenId child, double sequenceTime, double at, bool
     if (!record) {
         return;
     }
+    TweenClock* clock = &pool.Clock(child.index);
     const std::uint32_t index = child.index;
     if (record->LinkDead()) {
         KillRecord(index, false);
         return;
     }
-    const double total = record->TotalDuration();
+    const double total = clock->TotalDuration();
     // The same sum that placed the part, so the sequence's last moment is the part's end exactly.
-    const bool pastEnd = sequenceTime >= at + (record->delay + total);
-    const double time = pastEnd ? total : sequenceTime - at - record->delay;
-    if (!record->captured) {
+    const bool pastEnd = sequenceTime >= at + (clock->delay + total);
+    const double time = pastEnd ? total : sequenceTime - at - clock->delay;
+    if (!clock->captured) {
         if (time < 0.0) {
             return;
         }
@@ -364,24 +429,23 @@ void TweenManager::SeekChild(TweenId child, double sequenceTime, double at, bool
     const double clamped = std::clamp(time, 0.0, total);
     // Parts that did not move are left alone, so a finished part does not overwrite the parts
     // after it that drive the same value.
-    if (record->startFired && clamped == record->elapsed &&
-        (record->completed || clamped < total)) {
+    if (clock->startFired && clamped == clock->elapsed && (clock->completed || clamped < total)) {
         return;
     }
-    if (callbacks && time >= 0.0 && !record->startFired && !FireStart(index)) {
+    if (callbacks && time >= 0.0 && !clock->startFired && !FireStart(index)) {
         return;
     }
     SeekTo(index, clamped, callbacks);
 }
 
 void TweenManager::Rearm(std::uint32_t index) {
-    auto* sequence = std::get_if<SequenceTrack>(&pool.At(index).track);
+    auto* sequence = std::get_if<SequenceTrack>(&pool.Record(index).track);
     if (!sequence) {
         return;
     }
     for (SequenceTrack::Item& item : sequence->items) {
         item.fired = false;
-        if (TweenRecord* child = Find(item.child)) {
+        if (TweenClock* child = FindClock(item.child)) {
             child->completed = false;
             Rearm(item.child.index);
         }
@@ -389,40 +453,44 @@ void TweenManager::Rearm(std::uint32_t index) {
 }
 
 void TweenManager::Finish(std::uint32_t index) {
-    TweenRecord& record = pool.At(index);
-    const std::uint32_t generation = record.generation;
+    TweenClock& clock = pool.Clock(index);
+    TweenRecord& record = pool.Record(index);
+    const std::uint32_t generation = clock.generation;
     if (record.LinkDead()) {
         KillRecord(index, false);
         return;
     }
-    if (!record.captured) {
+    if (!clock.captured) {
         Capture(index);
     }
-    record.delayElapsed = record.delay;
-    const double cycleLength = std::fmax(record.duration, 0.0f);
-    std::int64_t cycle = record.Endless() ? record.cycle : record.Cycles() - 1;
-    record.cycle = cycle;
-    record.elapsed = static_cast<double>(cycle + 1) * cycleLength;
+    clock.delayElapsed = clock.delay;
+    const double cycleLength = std::fmax(clock.duration, 0.0f);
+    std::int64_t cycle = clock.Endless() ? clock.cycle : clock.Cycles() - 1;
+    clock.cycle = cycle;
+    clock.elapsed = static_cast<double>(cycle + 1) * cycleLength;
     RenderAt(index, cycle, cycleLength, true);
     if (!Alive(index, generation)) {
         return;
     }
-    record.completed = true;
+    clock.completed = true;
     if (auto* call = std::get_if<CallTrack>(&record.track); call && !Fire(index, call->action)) {
         return;
     }
-    if (Fire(index, record.onComplete)) {
+    if (Fire(index, pool.Callbacks(index).onComplete)) {
         KillRecord(index, true);
     }
 }
 
 void TweenManager::KillRecord(std::uint32_t index, bool fireOnKill) {
-    TweenRecord& record = pool.At(index);
-    if (record.state != TweenState::Alive) {
+    TweenClock& clock = pool.Clock(index);
+    TweenRecord& record = pool.Record(index);
+    if (clock.state != TweenState::Alive) {
         return;
     }
-    record.state = TweenState::Dead;
-    runningDirty = true;
+    clock.state = TweenState::Dead;
+    if (!clock.nested) {
+        ++staleEntries;
+    }
     dead.push_back(index);
     if (auto* sequence = std::get_if<SequenceTrack>(&record.track)) {
         for (std::size_t i = 0; i < sequence->items.size(); ++i) {
@@ -432,25 +500,26 @@ void TweenManager::KillRecord(std::uint32_t index, bool fireOnKill) {
         }
     }
     if (fireOnKill) {
-        Fire(index, record.onKill);
+        Fire(index, pool.Callbacks(index).onKill);
     }
 }
 
-bool TweenManager::Fire(std::uint32_t index, std::function<void()>& slot) {
-    TweenRecord& record = pool.At(index);
-    const std::uint32_t generation = record.generation;
+bool TweenManager::Fire(std::uint32_t index, TweenRecord::Callback& slot) {
+    TweenClock& clock = pool.Clock(index);
+    TweenRecord& record = pool.Record(index);
+    const std::uint32_t generation = clock.generation;
     if (!slot) {
-        return record.state == TweenState::Alive;
+        return clock.state == TweenState::Alive;
     }
     if (record.LinkDead()) {
         KillRecord(index, false);
         return false;
     }
     // Run a moved-out copy, so the callback may replace itself or kill its tween meanwhile.
-    std::function<void()> callback = std::move(slot);
+    TweenRecord::Callback callback = std::move(slot);
     slot = nullptr;
     SafeCall(callback, DescribeCallback);
-    if (record.generation == generation && !slot) {
+    if (clock.generation == generation && !slot) {
         slot = std::move(callback);
     }
     return Alive(index, generation);
@@ -461,30 +530,28 @@ void TweenManager::ReleaseDead() {
         return;
     }
     releasingDead = true;
-    while (runningDirty || !dead.empty()) {
-        if (runningDirty) {
-            runningDirty = false;
-            std::erase_if(running, [&](std::uint32_t i) {
-                const TweenRecord& record = pool.At(i);
-                return record.state != TweenState::Alive || record.nested;
-            });
-        }
+    while (!dead.empty()) {
         releasing.swap(dead);
         for (std::uint32_t index : releasing) {
             pool.Release(index);
         }
         releasing.clear();
     }
+    // Compacting only once half the list is stale keeps a kill O(1) however many are running.
+    if (staleEntries * 2 > running.size()) {
+        std::erase_if(running, [&](Entry entry) { return Stale(entry); });
+        staleEntries = 0;
+    }
     releasingDead = false;
 }
 
 void TweenManager::Kill(TweenId id, bool complete) {
-    TweenRecord* record = Find(id);
-    if (!record) {
+    const TweenClock* clock = FindClock(id);
+    if (!clock) {
         return;
     }
     Dispatch dispatch(*this);
-    if (complete && !record->nested) {
+    if (complete && !clock->nested) {
         Finish(id.index);
     } else {
         KillRecord(id.index, true);
@@ -492,11 +559,11 @@ void TweenManager::Kill(TweenId id, bool complete) {
 }
 
 void TweenManager::Complete(TweenId id) {
-    TweenRecord* record = Find(id);
-    if (!record) {
+    const TweenClock* clock = FindClock(id);
+    if (!clock) {
         return;
     }
-    if (record->nested) {
+    if (clock->nested) {
         Log::Warning("A tween inside a sequence completes with its sequence; Complete ignored");
         return;
     }
@@ -509,11 +576,11 @@ int TweenManager::KillAll(bool complete) {
     int count = 0;
     const std::size_t size = running.size();
     for (std::size_t i = 0; i < size; ++i) {
-        std::uint32_t index = running[i];
-        const TweenRecord& record = pool.At(index);
-        if (record.state != TweenState::Alive || record.nested) {
+        const Entry entry = running[i];
+        if (Stale(entry)) {
             continue;
         }
+        const std::uint32_t index = entry.index;
         ++count;
         if (complete) {
             Finish(index);
@@ -526,26 +593,29 @@ int TweenManager::KillAll(bool complete) {
 
 void TweenManager::Clear() {
     Dispatch dispatch(*this);
-    for (std::uint32_t index : running) {
-        KillRecord(index, false);
+    for (std::size_t i = 0; i < running.size(); ++i) {
+        if (!Stale(running[i])) {
+            KillRecord(running[i].index, false);
+        }
     }
 }
 
 void TweenManager::Pause(TweenId id) {
-    if (TweenRecord* record = Find(id)) {
-        record->playing = false;
+    if (TweenClock* clock = FindClock(id)) {
+        clock->playing = false;
     }
 }
 
 void TweenManager::Play(TweenId id) {
     TweenRecord* record = Find(id);
-    if (!record || record->playing) {
+    TweenClock* clock = FindClock(id);
+    if (!record || clock->playing) {
         return;
     }
     Dispatch dispatch(*this);
-    record->playing = true;
-    if (record->startFired) {
-        Fire(id.index, record->onPlay);
+    clock->playing = true;
+    if (clock->startFired) {
+        Fire(id.index, pool.Callbacks(id.index).onPlay);
     }
 }
 
@@ -554,7 +624,8 @@ void TweenManager::Goto(TweenId id, float seconds) {
     if (!record) {
         return;
     }
-    if (record->nested) {
+    TweenClock* clock = &pool.Clock(id.index);
+    if (clock->nested) {
         Log::Warning("A tween inside a sequence moves with its sequence; Goto ignored");
         return;
     }
@@ -567,10 +638,10 @@ void TweenManager::Goto(TweenId id, float seconds) {
         KillRecord(id.index, false);
         return;
     }
-    if (!record->captured) {
+    if (!clock->captured) {
         Capture(id.index);
     }
-    record->delayElapsed = record->delay;
+    clock->delayElapsed = clock->delay;
     SeekTo(id.index, std::fmax(seconds, 0.0f), false);
 }
 
@@ -581,7 +652,8 @@ SequenceTrack* TweenManager::EditableSequence(TweenId sequence, const char* oper
         Log::Warning(std::string("Sequence.") + operation + ": not a living sequence; ignored");
         return nullptr;
     }
-    if (record->captured || record->nested) {
+    const TweenClock* clock = &pool.Clock(sequence.index);
+    if (clock->captured || clock->nested) {
         Log::Warning(std::string("Sequence.") + operation +
                      ": a sequence cannot change once it has started or is nested; ignored");
         return nullptr;
@@ -595,13 +667,14 @@ bool TweenManager::Adoptable(TweenId sequence, TweenId tween) {
         Log::Warning("Sequence: the tween to add is not alive; ignored");
         return false;
     }
-    if (tween == sequence || record->nested || record->captured) {
+    TweenClock* clock = &pool.Clock(tween.index);
+    if (tween == sequence || clock->nested || clock->captured) {
         Log::Warning("Sequence: a tween can join one sequence, before it starts; ignored");
         return false;
     }
-    if (record->loops < 0) {
+    if (clock->loops < 0) {
         Log::Warning("Sequence: an endless tween plays once inside a sequence");
-        record->loops = 1;
+        clock->loops = 1;
     }
     if (record->speedBased) {
         Log::Warning("Sequence: a speed-based tween takes its value as a duration in a sequence");
@@ -611,16 +684,16 @@ bool TweenManager::Adoptable(TweenId sequence, TweenId tween) {
 }
 
 void TweenManager::Place(TweenId sequence, double at, TweenId tween) {
-    TweenRecord& seqRecord = *Find(sequence);
-    SequenceTrack& track = std::get<SequenceTrack>(seqRecord.track);
-    TweenRecord& child = *Find(tween);
-    child.nested = true;
-    runningDirty = true;
-    double length = child.delay + child.TotalDuration();
+    SequenceTrack& track = std::get<SequenceTrack>(Find(sequence)->track);
+    TweenClock& seqClock = *FindClock(sequence);
+    TweenClock& childClock = *FindClock(tween);
+    childClock.nested = true;
+    ++staleEntries;
+    double length = childClock.delay + childClock.TotalDuration();
     track.items.insert(ItemSlot(track, at), SequenceTrack::Item{at, tween, nullptr, false});
     track.lastPlacedAt = at;
     track.duration = std::max(track.duration, at + length);
-    seqRecord.duration = static_cast<float>(track.duration);
+    seqClock.duration = static_cast<float>(track.duration);
 }
 
 void TweenManager::Append(TweenId sequence, TweenId tween) {
@@ -655,7 +728,7 @@ void TweenManager::AppendInterval(TweenId sequence, float seconds) {
     }
     if (SequenceTrack* track = EditableSequence(sequence, "AppendInterval")) {
         track->duration += seconds;
-        Find(sequence)->duration = static_cast<float>(track->duration);
+        FindClock(sequence)->duration = static_cast<float>(track->duration);
     }
 }
 
@@ -671,11 +744,11 @@ void TweenManager::PrependInterval(TweenId sequence, float seconds) {
         }
         track->lastPlacedAt += seconds;
         track->duration += seconds;
-        Find(sequence)->duration = static_cast<float>(track->duration);
+        FindClock(sequence)->duration = static_cast<float>(track->duration);
     }
 }
 
-void TweenManager::AppendCallback(TweenId sequence, std::function<void()> callback) {
+void TweenManager::AppendCallback(TweenId sequence, TweenRecord::Callback callback) {
     if (!callback) {
         Log::Warning("Sequence.AppendCallback: no callback given; ignored");
         return;
@@ -685,7 +758,7 @@ void TweenManager::AppendCallback(TweenId sequence, std::function<void()> callba
     }
 }
 
-void TweenManager::InsertCallback(TweenId sequence, float at, std::function<void()> callback) {
+void TweenManager::InsertCallback(TweenId sequence, float at, TweenRecord::Callback callback) {
     if (!callback) {
         Log::Warning("Sequence.InsertCallback: no callback given; ignored");
         return;
@@ -700,13 +773,12 @@ void TweenManager::InsertCallback(TweenId sequence, float at, std::function<void
     }
 }
 
-void TweenManager::PlaceCallback(TweenId sequence, double at, std::function<void()> callback) {
-    TweenRecord& record = *Find(sequence);
-    SequenceTrack& track = std::get<SequenceTrack>(record.track);
+void TweenManager::PlaceCallback(TweenId sequence, double at, TweenRecord::Callback callback) {
+    SequenceTrack& track = std::get<SequenceTrack>(Find(sequence)->track);
     track.items.insert(ItemSlot(track, at),
                        SequenceTrack::Item{at, TweenId{}, std::move(callback), false});
     track.duration = std::max(track.duration, at);
-    record.duration = static_cast<float>(track.duration);
+    FindClock(sequence)->duration = static_cast<float>(track.duration);
 }
 
 }  // namespace engine

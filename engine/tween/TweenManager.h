@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
+#include "engine/math/Vector.h"
+#include "engine/tween/TweenClock.h"
+#include "engine/tween/TweenFunction.h"
 #include "engine/tween/TweenId.h"
 #include "engine/tween/TweenPool.h"
 #include "engine/tween/TweenRecord.h"
@@ -14,7 +16,9 @@ namespace engine {
 // Owns every tween of the current runtime (a service of it, gone with it) and plays them once a
 // frame: game-time tweens by the scaled frame time,
 // real-time ones by the unscaled time. Tweens are addressed by TweenId; an id of a finished
-// tween finds nothing, so handles stay safe to use.
+// tween finds nothing, so handles stay safe to use. Killing one costs the same however many
+// there are: the list of running tweens skips ended ones and is compacted only once they make
+// up half of it.
 //
 // Callbacks of one tween run in the order start -> play -> update... -> step-complete ->
 // complete -> kill. A tween killed while tweens are being played (from a callback, say) is
@@ -41,11 +45,17 @@ public:
     std::size_t ActiveCount() const;
 
     TweenId Create(TweenTrack track, float duration, Ease ease, TimeKind timeKind);
-    // The record of a living tween, for configuring it; null otherwise.
+    // An empty sequence, on the memory of a released one when there is one.
+    TweenId CreateSequence();
+    // An empty vector with the memory of a released shake's swings, for the next shake.
+    std::vector<Vector3> SpareSwings();
+    // The record and the clock of a living tween, for configuring it; null otherwise.
     TweenRecord* Find(TweenId id);
-    const TweenRecord* Find(TweenId id) const;
+    TweenClock* FindClock(TweenId id);
+    TweenCallbacks* FindCallbacks(TweenId id);
+    const TweenClock* FindClock(TweenId id) const;
 
-    bool IsActive(TweenId id) const { return Find(id) != nullptr; }
+    bool IsActive(TweenId id) const { return Living(id); }
     bool IsPlaying(TweenId id) const;
     void Kill(TweenId id, bool complete);
     // Jumps to the end (of the current cycle when endless), then fires OnComplete and OnKill.
@@ -63,13 +73,23 @@ public:
     void Insert(TweenId sequence, float at, TweenId tween);
     void AppendInterval(TweenId sequence, float seconds);
     void PrependInterval(TweenId sequence, float seconds);
-    void AppendCallback(TweenId sequence, std::function<void()> callback);
-    void InsertCallback(TweenId sequence, float at, std::function<void()> callback);
+    void AppendCallback(TweenId sequence, TweenRecord::Callback callback);
+    void InsertCallback(TweenId sequence, float at, TweenRecord::Callback callback);
 
 private:
     class Dispatch;
+    // A tween in the running list; the generation tells a reused slot from the tween it held.
+    struct Entry {
+        std::uint32_t index;
+        std::uint32_t generation;
+    };
 
+    bool Living(TweenId id) const;
     bool Alive(std::uint32_t index, std::uint32_t generation) const;
+    // Ended, reused or taken into a sequence: skipped by the frame, dropped when compacting.
+    bool Stale(Entry entry) const;
+    // The common frame of a tween well inside a cycle; false leaves the frame to Step.
+    bool MoveOn(std::uint32_t index, float deltaTime);
     void Step(std::uint32_t index, float deltaTime);
     void Capture(std::uint32_t index);
     void SeekTo(std::uint32_t index, double time, bool callbacks);
@@ -80,7 +100,7 @@ private:
     void Rearm(std::uint32_t index);
     void Finish(std::uint32_t index);
     void KillRecord(std::uint32_t index, bool fireOnKill);
-    bool Fire(std::uint32_t index, std::function<void()>& slot);
+    bool Fire(std::uint32_t index, TweenRecord::Callback& slot);
     bool FireStart(std::uint32_t index);
     bool FireCycleEnd(std::uint32_t index);
     void ReleaseDead();
@@ -88,16 +108,16 @@ private:
     SequenceTrack* EditableSequence(TweenId sequence, const char* operation);
     bool Adoptable(TweenId sequence, TweenId tween);
     void Place(TweenId sequence, double at, TweenId tween);
-    void PlaceCallback(TweenId sequence, double at, std::function<void()> callback);
+    void PlaceCallback(TweenId sequence, double at, TweenRecord::Callback callback);
 
     static inline std::uint32_t lastSerial = 0;
     std::uint32_t serial;
     TweenPool pool;
-    std::vector<std::uint32_t> running;  // top-level tweens in start order
-    std::vector<std::uint32_t> dead;     // killed, waiting for the end of the dispatch
+    std::vector<Entry> running;       // top-level tweens in start order
+    std::vector<std::uint32_t> dead;  // killed, waiting for the end of the dispatch
     std::vector<std::uint32_t> releasing;
+    std::size_t staleEntries = 0;  // in `running`, roughly
     int dispatchDepth = 0;
-    bool runningDirty = false;
     bool updating = false;
     bool releasingDead = false;
 };

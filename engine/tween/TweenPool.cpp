@@ -1,8 +1,23 @@
 #include "engine/tween/TweenPool.h"
 
 #include <utility>
+#include <variant>
 
 namespace engine {
+
+namespace {
+
+template <typename T>
+T TakeSpare(std::vector<T>& spares) {
+    if (spares.empty()) {
+        return {};
+    }
+    T spare = std::move(spares.back());
+    spares.pop_back();
+    return spare;
+}
+
+}  // namespace
 
 std::uint32_t TweenPool::Acquire() {
     if (!freeSlots.empty()) {
@@ -11,32 +26,52 @@ std::uint32_t TweenPool::Acquire() {
         return index;
     }
     if (used == blocks.size() * BlockSize) {
-        blocks.push_back(std::make_unique<std::array<TweenRecord, BlockSize>>());
+        blocks.push_back(std::make_unique<Block>());
     }
     return used++;
 }
 
 void TweenPool::Release(std::uint32_t index) {
-    TweenRecord& record = At(index);
+    TweenClock& clock = Clock(index);
+    TweenRecord& record = Record(index);
+    const std::uint32_t generation = clock.generation + 1 == 0 ? 1 : clock.generation + 1;
+    TweenCallbacks& callbacks = Callbacks(index);
     TweenRecord old = std::move(record);
+    TweenCallbacks oldCallbacks = std::move(callbacks);
     record = TweenRecord{};
-    record.generation = old.generation + 1 == 0 ? 1 : old.generation + 1;
+    callbacks = TweenCallbacks{};
+    clock = TweenClock{};
+    clock.generation = generation;
     freeSlots.push_back(index);
+    Keep(old.track);
 }
 
-const TweenRecord* TweenPool::Find(TweenId id) const {
-    if (id.generation == 0 || id.index >= used) {
-        return nullptr;
+void TweenPool::Prefetch(std::uint32_t index) const {
+    const Block& block = *blocks[index / BlockSize];
+    const auto* record = reinterpret_cast<const char*>(&block.records[index % BlockSize]);
+    __builtin_prefetch(&block.clocks[index % BlockSize]);
+    for (std::size_t line = 0; line < sizeof(TweenRecord); line += 64) {
+        __builtin_prefetch(record + line);
     }
-    const TweenRecord& record = At(id.index);
-    if (record.generation != id.generation || record.state == TweenState::Free) {
-        return nullptr;
-    }
-    return &record;
 }
 
-TweenRecord* TweenPool::Find(TweenId id) {
-    return const_cast<TweenRecord*>(std::as_const(*this).Find(id));
+void TweenPool::Keep(TweenTrack& track) {
+    if (auto* sequence = std::get_if<SequenceTrack>(&track)) {
+        sequence->items.clear();
+        spareItems.push_back(std::move(sequence->items));
+    } else if (auto* shake = std::get_if<OffsetTrack<Vector3>>(&track)) {
+        spareSwings.push_back(std::move(shake->path).TakeStorage());
+    } else if (auto* turn = std::get_if<OffsetTrack<Quaternion>>(&track)) {
+        spareSwings.push_back(std::move(turn->path).TakeStorage());
+    }
+}
+
+std::vector<Vector3> TweenPool::SpareSwings() {
+    return TakeSpare(spareSwings);
+}
+
+std::vector<SequenceTrack::Item> TweenPool::SpareItems() {
+    return TakeSpare(spareItems);
 }
 
 }  // namespace engine

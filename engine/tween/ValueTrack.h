@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <utility>
 
+#include "engine/tween/TweenFunction.h"
 #include "engine/tween/TweenValueMath.h"
 
 namespace engine {
@@ -20,19 +20,20 @@ template <TweenValue T>
 struct ValueTrack {
     using Math = TweenValueMath<T>;
 
-    std::function<T()> getter;
-    std::function<void(const T&)> setter;
-    std::function<T()> goal;
-    T target = Math::Zero();
-    T fromValue = Math::Zero();
-    bool hasFrom = false;
-    bool relative = false;
-    bool reversed = false;
-    bool additive = false;
-
+    // What every frame reads first.
+    TweenFunction<void(const T&)> setter;
     T start = Math::Zero();
     T end = Math::Zero();
     T applied = Math::Zero();
+    bool additive = false;
+    bool hasFrom = false;
+    bool relative = false;
+    bool reversed = false;
+
+    TweenFunction<T()> getter;
+    TweenFunction<T()> goal;
+    T target = Math::Zero();
+    T fromValue = Math::Zero();
 
     void Capture() {
         if (goal) {
