@@ -171,6 +171,18 @@ TEST_F(ShakePunchTest, EndlessRestartingShakeIsAtRestBetweenCyclesAndWhenComplet
     EXPECT_EQ(target.position, start);
 }
 
+TEST_F(ShakePunchTest, APathOnLentMemoryIgnoresWhatWasInIt) {
+    const PunchSettings settings{.punch = {0, 2, 0}, .vibrato = 5};
+    const std::vector<Vector3> fresh = OffsetPath::Punch(1.0f, settings).Swings();
+    for (std::size_t leftOver : {0u, 3u, 40u}) {
+        std::vector<Vector3> lent(leftOver, Vector3{9.0f});
+        EXPECT_EQ(OffsetPath::Punch(1.0f, settings, std::move(lent)).Swings(), fresh) << leftOver;
+    }
+    std::vector<Vector3> lent(40, Vector3{9.0f});
+    OffsetPath still = OffsetPath::Shake(1.0f, {.strength = {0, 0, 0}, .vibrato = 4}, lent);
+    EXPECT_EQ(still.Swings(), std::vector<Vector3>(4, Vector3{0.0f}));
+}
+
 TEST_F(ShakePunchTest, ShakeSwingsAlternateAndFadeOut) {
     OffsetPath path = OffsetPath::Shake(
         1.0f, {.strength = {0, 0, 1}, .vibrato = 6, .randomness = 0, .fadeOut = true});

@@ -395,6 +395,38 @@ TEST_F(TweenTest, OldHandleNeverReachesTheTweenThatReusesItsSlot) {
     none.Kill(true);
 }
 
+TEST_F(TweenTest, KillingManyOneByOneKeepsTheRestAndNewcomersInStartOrder) {
+    Journal journal;
+    std::vector<TweenHandle> handles;
+    auto start = [&](const std::string& name) {
+        return Tween::DelayedCall(Owner(), 10.0f, [] {}).OnUpdate([&journal, name] {
+            journal.push_back(name);
+        });
+    };
+    for (int i = 0; i < 8; ++i) {
+        handles.push_back(start("old" + std::to_string(i)));
+    }
+    for (int i = 7; i >= 0; --i) {
+        if (i != 2 && i != 5) {
+            handles[static_cast<std::size_t>(i)].Kill();
+        }
+    }
+    // The newcomers take the freed slots, which lie before the survivors' ones.
+    TweenHandle first = start("new0");
+    start("new1");
+    EXPECT_LT(first.id().index, handles[2].id().index);
+    EXPECT_EQ(Tween::ActiveCount(), 4u);
+    Frame(0.1f);
+    EXPECT_EQ(journal, (Journal{"old2", "old5", "new0", "new1"}));
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(handles[static_cast<std::size_t>(i)].IsActive(), i == 2 || i == 5) << i;
+    }
+    handles[5].Kill();
+    journal.clear();
+    Frame(0.1f);
+    EXPECT_EQ(journal, (Journal{"old2", "new0", "new1"}));
+}
+
 TEST_F(TweenTest, RealTimeTweensRunWhileGameTimeIsFrozen) {
     Value game, real;
     bool called = false;
