@@ -1,6 +1,7 @@
 #include "engine/tween/OffsetPath.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -81,8 +82,9 @@ int OffsetPath::SwingCount(float duration, float vibrato) {
     return static_cast<int>(std::lround(std::clamp(swings, 1.0f, 10000.0f)));
 }
 
-OffsetPath::OffsetPath(std::vector<Vector3> storage) : swings(std::move(storage)) {
+OffsetPath::OffsetPath(std::vector<Vector3> storage, int count) : swings(std::move(storage)) {
     swings.clear();
+    swings.reserve(std::bit_ceil(static_cast<std::size_t>(count)));
 }
 
 std::vector<Vector3> OffsetPath::TakeStorage() && {
@@ -91,8 +93,8 @@ std::vector<Vector3> OffsetPath::TakeStorage() && {
 
 OffsetPath OffsetPath::Shake(float duration, const ShakeSettings& settings,
                              std::vector<Vector3> storage) {
-    OffsetPath path(std::move(storage));
     int count = SwingCount(duration, settings.vibrato);
+    OffsetPath path(std::move(storage), count);
     path.swings.assign(static_cast<std::size_t>(count), Vector3{0.0f});
     SwingDirections directions(settings.strength);
     if (directions.Still()) {
@@ -115,11 +117,10 @@ OffsetPath OffsetPath::Shake(float duration, const ShakeSettings& settings,
 
 OffsetPath OffsetPath::Punch(float duration, const PunchSettings& settings,
                              std::vector<Vector3> storage) {
-    OffsetPath path(std::move(storage));
     int count = SwingCount(duration, settings.vibrato);
+    OffsetPath path(std::move(storage), count);
     float elasticity =
         std::isfinite(settings.elasticity) ? std::clamp(settings.elasticity, 0.0f, 1.0f) : 1.0f;
-    path.swings.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         float amplitude = 1.0f - static_cast<float>(i) / count;
         float side = i % 2 == 0 ? 1.0f : -elasticity;

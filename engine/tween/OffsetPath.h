@@ -20,14 +20,16 @@ public:
                             std::vector<Vector3> storage = {});
     // The memory of the swings, for the next path.
     std::vector<Vector3> TakeStorage() &&;
+    // How many swings a path of this duration and vibrato has.
+    static int SwingCount(float duration, float vibrato);
 
     // The offset at progress t in [0, 1]; exactly zero at both ends.
     Vector3 Sample(float t) const;
     const std::vector<Vector3>& Swings() const { return swings; }
 
 private:
-    explicit OffsetPath(std::vector<Vector3> storage);
-    static int SwingCount(float duration, float vibrato);
+    // Room for `count` swings, rounded up to a power of two so lent memory fits often.
+    OffsetPath(std::vector<Vector3> storage, int count);
     std::vector<Vector3> swings;
 };
 

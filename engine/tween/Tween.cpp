@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -52,6 +53,12 @@ TweenHandle Tween::MakeOffset(Getter<T> getter, Setter<T> setter, float duration
 
 namespace {
 
+// Memory of a released shake or punch with room for this one's swings.
+std::vector<Vector3> LentSwings(float duration, float vibrato) {
+    return TweenManager::Current().SpareSwings(
+        static_cast<std::size_t>(OffsetPath::SwingCount(duration, vibrato)));
+}
+
 bool Playable(float duration) {
     return duration > 0.0f && std::isfinite(duration);
 }
@@ -74,7 +81,7 @@ TweenHandle Tween::Shake(Getter<Vector3> getter, Setter<Vector3> setter, float d
     }
     return MakeOffset<Vector3>(
         std::move(getter), std::move(setter), duration,
-        OffsetPath::Shake(duration, settings, TweenManager::Current().SpareSwings()),
+        OffsetPath::Shake(duration, settings, LentSwings(duration, settings.vibrato)),
         settings.snapping);
 }
 
@@ -85,7 +92,7 @@ TweenHandle Tween::ShakeRotation(Getter<Quaternion> getter, Setter<Quaternion> s
     }
     return MakeOffset<Quaternion>(
         std::move(getter), std::move(setter), duration,
-        OffsetPath::Shake(duration, settings, TweenManager::Current().SpareSwings()),
+        OffsetPath::Shake(duration, settings, LentSwings(duration, settings.vibrato)),
         settings.snapping);
 }
 
@@ -96,7 +103,7 @@ TweenHandle Tween::Punch(Getter<Vector3> getter, Setter<Vector3> setter, float d
     }
     return MakeOffset<Vector3>(
         std::move(getter), std::move(setter), duration,
-        OffsetPath::Punch(duration, settings, TweenManager::Current().SpareSwings()),
+        OffsetPath::Punch(duration, settings, LentSwings(duration, settings.vibrato)),
         settings.snapping);
 }
 
@@ -107,7 +114,7 @@ TweenHandle Tween::PunchRotation(Getter<Quaternion> getter, Setter<Quaternion> s
     }
     return MakeOffset<Quaternion>(
         std::move(getter), std::move(setter), duration,
-        OffsetPath::Punch(duration, settings, TweenManager::Current().SpareSwings()),
+        OffsetPath::Punch(duration, settings, LentSwings(duration, settings.vibrato)),
         settings.snapping);
 }
 

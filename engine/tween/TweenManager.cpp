@@ -87,8 +87,8 @@ TweenId TweenManager::CreateSequence() {
     return Create(std::move(track), 0.0f, Ease::Linear, TimeKind::Game);
 }
 
-std::vector<Vector3> TweenManager::SpareSwings() {
-    return pool.SpareSwings();
+std::vector<Vector3> TweenManager::SpareSwings(std::size_t count) {
+    return pool.SpareSwings(count);
 }
 
 bool TweenManager::Living(TweenId id) const {

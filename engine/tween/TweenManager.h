@@ -47,8 +47,8 @@ public:
     TweenId Create(TweenTrack track, float duration, Ease ease, TimeKind timeKind);
     // An empty sequence, on the memory of a released one when there is one.
     TweenId CreateSequence();
-    // An empty vector with the memory of a released shake's swings, for the next shake.
-    std::vector<Vector3> SpareSwings();
+    // An empty vector with the memory of a released shake's swings, for a shake of `count`.
+    std::vector<Vector3> SpareSwings(std::size_t count);
     // The record and the clock of a living tween, for configuring it; null otherwise.
     TweenRecord* Find(TweenId id);
     TweenClock* FindClock(TweenId id);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -46,8 +47,9 @@ public:
     }
     std::uint32_t Size() const { return used; }
 
-    // Emptied vectors with the capacity of released shake swings and sequence timelines.
-    std::vector<Vector3> SpareSwings();
+    // Emptied vectors with the memory of released shake swings (room for at least `count`)
+    // and sequence timelines.
+    std::vector<Vector3> SpareSwings(std::size_t count);
     std::vector<SequenceTrack::Item> SpareItems();
 
 private:
@@ -63,7 +65,9 @@ private:
     std::vector<std::unique_ptr<Block>> blocks;
     std::uint32_t used = 0;
     std::vector<std::uint32_t> freeSlots;
-    std::vector<std::vector<Vector3>> spareSwings;
+    // By capacity: bucket b holds vectors with room for at least 2^b swings.
+    static constexpr std::size_t SwingBuckets = 16;
+    std::array<std::vector<std::vector<Vector3>>, SwingBuckets> spareSwings;
     std::vector<std::vector<SequenceTrack::Item>> spareItems;
 };
 
