@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstddef>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <new>
@@ -49,7 +49,12 @@ std::atomic<std::size_t> allocations{0};
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The thread's own CPU time, so other work on a busy machine does not count.
+double CpuNanos() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
 
 constexpr double AimNanosPerTween = 10.0;
 constexpr double AimAllocationsPerStart = 0.0;
@@ -122,9 +127,9 @@ void BM_TweenUpdate(benchmark::State& state, Kind kind) {
     manager.Update(Frame, Frame);
     double nanos = 0.0;
     for (auto _ : state) {
-        Clock::time_point start = Clock::now();
+        const double start = CpuNanos();
         manager.Update(Frame, Frame);
-        nanos += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+        nanos += CpuNanos() - start;
     }
     const double perTween =
         nanos / (static_cast<double>(state.iterations()) * static_cast<double>(count));
@@ -149,11 +154,11 @@ void BM_KillOneByOne(benchmark::State& state) {
                 owner.Watch(), [value] { return *value; }, [value](const float& v) { *value = v; },
                 1.0f, 1.0f);
         }
-        Clock::time_point start = Clock::now();
+        const double start = CpuNanos();
         for (const engine::TweenHandle& handle : handles) {
             handle.Kill();
         }
-        const double spent = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+        const double spent = CpuNanos() - start;
         nanos += spent;
         state.SetIterationTime(spent * 1e-9);
     }
