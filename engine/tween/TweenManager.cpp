@@ -48,6 +48,40 @@ const char* DescribeTarget() {
     return "A tween's getter or setter";
 }
 
+// The eased progress of a cycle at `cycleTime`, played backwards on a yoyo's way back.
+float Progress(const TweenClock& clock, std::int64_t cycle, double cycleTime) {
+    double t = clock.duration > 0.0f ? cycleTime / clock.duration : 1.0;
+    if (clock.loopType == LoopType::Yoyo && cycle % 2 == 1) {
+        t = 1.0 - t;
+    }
+    return EvaluateEase(clock.ease, static_cast<float>(t), clock.overshoot, clock.period);
+}
+
+// How many whole changes an incremental loop has added by `cycle`.
+int Increments(const TweenClock& clock, std::int64_t cycle) {
+    if (clock.loopType != LoopType::Incremental) {
+        return 0;
+    }
+    return static_cast<int>(std::min<std::int64_t>(cycle, std::numeric_limits<int>::max()));
+}
+
+// Shows a track (not a sequence) at `progress`.
+void Apply(TweenTrack& track, float progress, int increments) {
+    SafeCall(
+        [&] {
+            std::visit(
+                [&](auto& t) {
+                    if constexpr (requires { t.Apply(progress, increments); }) {
+                        t.Apply(progress, increments);
+                    } else if constexpr (requires { t.Apply(progress); }) {
+                        t.Apply(progress);
+                    }
+                },
+                track);
+        },
+        DescribeTarget);
+}
+
 // Behind every item at or before `at`, so items at one time keep the order they were added in.
 std::vector<SequenceTrack::Item>::iterator ItemSlot(SequenceTrack& track, double at) {
     return std::upper_bound(track.items.begin(), track.items.end(), at,
@@ -149,12 +183,12 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
                 pool.Prefetch(running[i + PrefetchAhead].index);
             }
             const Entry entry = running[i];
-            const TweenClock& clock = pool.Clock(entry.index);
+            TweenClock& clock = pool.Clock(entry.index);
             if (clock.generation != entry.generation) {
                 continue;
             }
             const float step = clock.timeKind == TimeKind::Real ? realStep : gameStep;
-            if (!MoveOn(entry.index, step)) {
+            if (!MoveOn(clock, entry.index, step)) {
                 Step(entry.index, step);
             }
         }
@@ -162,8 +196,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     updating = false;
 }
 
-bool TweenManager::MoveOn(std::uint32_t index, float deltaTime) {
-    TweenClock& clock = pool.Clock(index);
+bool TweenManager::MoveOn(TweenClock& clock, std::uint32_t index, float deltaTime) {
     if (!clock.Running() || clock.sequence || clock.completed || !(clock.duration > 0.0f)) {
         return false;
     }
@@ -181,8 +214,9 @@ bool TweenManager::MoveOn(std::uint32_t index, float deltaTime) {
     clock.elapsed = time;
     const double cycleTime =
         std::clamp(time - static_cast<double>(clock.cycle) * length, 0.0, length);
-    RenderAt(index, clock.cycle, cycleTime, true);
-    if (record.onUpdate && Alive(index, generation)) {
+    Apply(record.track, Progress(clock, clock.cycle, cycleTime), Increments(clock, clock.cycle));
+    // Slots never move, so the clock still names this slot whatever the setter did.
+    if (record.onUpdate && clock.generation == generation && clock.state == TweenState::Alive) {
         Fire(index, record.onUpdate);
     }
     return true;
@@ -334,35 +368,14 @@ bool TweenManager::FireCycleEnd(std::uint32_t index) {
 
 void TweenManager::RenderAt(std::uint32_t index, std::int64_t cycle, double cycleTime,
                             bool callbacks) {
-    TweenClock& clock = pool.Clock(index);
+    const TweenClock& clock = pool.Clock(index);
     TweenRecord& record = pool.Record(index);
-    double t = clock.duration > 0.0f ? cycleTime / clock.duration : 1.0;
-    if (clock.loopType == LoopType::Yoyo && cycle % 2 == 1) {
-        t = 1.0 - t;
-    }
-    float progress = EvaluateEase(clock.ease, static_cast<float>(t), clock.overshoot, clock.period);
-    int increments = 0;
-    if (clock.loopType == LoopType::Incremental) {
-        increments =
-            static_cast<int>(std::min<std::int64_t>(cycle, std::numeric_limits<int>::max()));
-    }
+    const float progress = Progress(clock, cycle, cycleTime);
     if (auto* sequence = std::get_if<SequenceTrack>(&record.track)) {
         RenderSequence(index, static_cast<double>(progress) * sequence->duration, callbacks);
         return;
     }
-    SafeCall(
-        [&] {
-            std::visit(
-                [&](auto& track) {
-                    if constexpr (requires { track.Apply(progress, increments); }) {
-                        track.Apply(progress, increments);
-                    } else if constexpr (requires { track.Apply(progress); }) {
-                        track.Apply(progress);
-                    }
-                },
-                record.track);
-        },
-        DescribeTarget);
+    Apply(record.track, progress, Increments(clock, cycle));
 }
 
 void TweenManager::RenderSequence(std::uint32_t index, double time, bool callbacks) {

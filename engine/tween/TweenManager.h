@@ -89,7 +89,7 @@ private:
     // Ended, reused or taken into a sequence: skipped by the frame, dropped when compacting.
     bool Stale(Entry entry) const;
     // The common frame of a tween well inside a cycle; false leaves the frame to Step.
-    bool MoveOn(std::uint32_t index, float deltaTime);
+    bool MoveOn(TweenClock& clock, std::uint32_t index, float deltaTime);
     void Step(std::uint32_t index, float deltaTime);
     void Capture(std::uint32_t index);
     void SeekTo(std::uint32_t index, double time, bool callbacks);

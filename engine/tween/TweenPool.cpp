@@ -53,15 +53,6 @@ void TweenPool::Release(std::uint32_t index) {
     Keep(old.track);
 }
 
-void TweenPool::Prefetch(std::uint32_t index) const {
-    const Block& block = *blocks[index / BlockSize];
-    const auto* record = reinterpret_cast<const char*>(&block.records[index % BlockSize]);
-    __builtin_prefetch(&block.clocks[index % BlockSize]);
-    for (std::size_t line = 0; line < sizeof(TweenRecord); line += 64) {
-        __builtin_prefetch(record + line);
-    }
-}
-
 void TweenPool::Keep(TweenTrack& track) {
     if (auto* sequence = std::get_if<SequenceTrack>(&track)) {
         sequence->items.clear();

@@ -39,7 +39,14 @@ public:
         return blocks[index / BlockSize]->callbacks[index % BlockSize];
     }
     // What the frame will read of a slot, fetched ahead so the walk does not wait on memory.
-    void Prefetch(std::uint32_t index) const;
+    void Prefetch(std::uint32_t index) const {
+        const Block& block = *blocks[index / BlockSize];
+        const auto* record = reinterpret_cast<const char*>(&block.records[index % BlockSize]);
+        __builtin_prefetch(&block.clocks[index % BlockSize]);
+        for (std::size_t line = 0; line < sizeof(TweenRecord); line += CacheLine) {
+            __builtin_prefetch(record + line);
+        }
+    }
     // The slot is taken by this generation, alive or dying; false once released.
     bool Holds(std::uint32_t index, std::uint32_t generation) const {
         return generation != 0 && index < used && Clock(index).generation == generation &&
@@ -54,6 +61,7 @@ public:
 
 private:
     static constexpr std::uint32_t BlockSize = 256;
+    static constexpr std::size_t CacheLine = 64;
     struct Block {
         std::array<TweenClock, BlockSize> clocks;
         std::array<TweenRecord, BlockSize> records;
