@@ -52,7 +52,6 @@ public:
         return generation != 0 && index < used && Clock(index).generation == generation &&
                Clock(index).state != TweenState::Free;
     }
-    std::uint32_t Size() const { return used; }
 
     // Emptied vectors with the memory of released shake swings (room for at least `count`)
     // and sequence timelines.
