@@ -102,7 +102,9 @@ int GameHost::Run() {
         settings.size = options.windowSize;
         window = engine::Window::Open(settings);
         if (window) {
-            renderer = engine::GlRenderer::Create(*window);
+            engine::GlRendererSettings look;
+            look.renderScale = options.renderScale;
+            renderer = engine::GlRenderer::Create(*window, look);
         }
         if (!renderer) {
             std::fprintf(stderr,

@@ -55,6 +55,11 @@ std::optional<int> LaunchOptions::Parse(int argc, char** argv, LaunchOptions& ou
                    "Fetch the remote values from URL instead of the settings' address")
         ->type_name("URL")
         ->check(webAddress);
+    app.add_option("--render-scale", options.renderScale,
+                   "Draw the scene at SCALE of the screen's resolution (0.25 to 1); the "
+                   "interface stays at full resolution")
+        ->type_name("SCALE")
+        ->check(CLI::Range(0.25f, 1.0f));
     WindowSizeOption::Add(app, options.windowSize);
     try {
         app.parse(argc, argv);

@@ -18,6 +18,7 @@ struct LaunchOptions {
     std::string eventsPath;
     std::string logPath;
     engine::WindowSize windowSize;
+    float renderScale = 1.0f;
     std::vector<std::string> prefs;
     // --network on|off; left out, a run on the manual clock (headless or scripted) stays off the
     // network and a played one goes on it.

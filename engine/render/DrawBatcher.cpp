@@ -1,6 +1,7 @@
 #include "engine/render/DrawBatcher.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 #include <tuple>
 
 #include "engine/render/Material.h"
@@ -26,10 +27,20 @@ int ShaderOrder(ShaderKind shader) {
     return shader == ShaderKind::SoftDisc ? 0 : 1;
 }
 
-auto SortKey(RenderPass pass, const DrawItem& item) {
+auto SortKey(RenderPass pass, const DrawItem& item, float distance) {
     return std::make_tuple(static_cast<int>(pass), ShaderOrder(item.material->shader()),
-                           static_cast<int>(item.material->shader()), item.mesh->id(),
-                           item.subMesh);
+                           static_cast<int>(item.material->shader()), item.mesh->id(), item.subMesh,
+                           distance);
+}
+
+// Solid instances go nearest first, so the depth test spares the shading of what they hide;
+// blended ones keep the scene's order.
+float SortDistance(RenderPass pass, const DrawItem& item, const Vector3& eye) {
+    if (pass == RenderPass::Transparent) {
+        return 0.0f;
+    }
+    const Vector3 offset = Vector3(item.world[3]) - eye;
+    return glm::dot(offset, offset);
 }
 
 InstanceData MakeInstance(RenderPass pass, const DrawItem& item) {
@@ -46,7 +57,7 @@ InstanceData MakeInstance(RenderPass pass, const DrawItem& item) {
 }
 }  // namespace
 
-void DrawBatcher::Build(const std::vector<DrawItem>& items) {
+void DrawBatcher::Build(const std::vector<DrawItem>& items, const Vector3& eye) {
     entries.clear();
     batchList.clear();
     instanceList.clear();
@@ -54,14 +65,16 @@ void DrawBatcher::Build(const std::vector<DrawItem>& items) {
         if (!Drawable(item)) {
             continue;
         }
-        entries.push_back(
-            {item.material->transparent() ? RenderPass::Transparent : RenderPass::Opaque, &item});
+        const RenderPass pass =
+            item.material->transparent() ? RenderPass::Transparent : RenderPass::Opaque;
+        entries.push_back({pass, &item, SortDistance(pass, item, eye)});
         if (Outlined(*item.material)) {
-            entries.push_back({RenderPass::Outline, &item});
+            entries.push_back(
+                {RenderPass::Outline, &item, SortDistance(RenderPass::Outline, item, eye)});
         }
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return SortKey(a.pass, *a.item) < SortKey(b.pass, *b.item);
+        return SortKey(a.pass, *a.item, a.distance) < SortKey(b.pass, *b.item, b.distance);
     });
     for (const Entry& entry : entries) {
         const DrawItem& item = *entry.item;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/math/Vector.h"
 #include "engine/render/DrawBatch.h"
 #include "engine/render/DrawItem.h"
 #include "engine/render/InstanceData.h"
@@ -10,10 +11,11 @@ namespace engine {
 
 // Groups the frame's draw items into instanced batches: every item sharing a sub-mesh, a shader
 // and a pass becomes one instance of one draw, so a full board costs a few dozen draws whatever
-// the number of objects. Outlined items get a second instance in the outline pass.
+// the number of objects. Outlined items get a second instance in the outline pass. Solid
+// instances are ordered nearest the eye first.
 class DrawBatcher {
 public:
-    void Build(const std::vector<DrawItem>& items);
+    void Build(const std::vector<DrawItem>& items, const Vector3& eye);
 
     const std::vector<DrawBatch>& batches() const { return batchList; }
     const std::vector<InstanceData>& instances() const { return instanceList; }
@@ -22,6 +24,7 @@ private:
     struct Entry {
         RenderPass pass;
         const DrawItem* item;
+        float distance;  // squared, from the eye
     };
 
     std::vector<Entry> entries;

@@ -29,11 +29,11 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window, GlRendererSetting
     window.MakeCurrent();
     using S = BuiltinShaders;
     Programs programs;
-    programs.lit = GlShaderProgram::Build("Lit", S::SurfaceVertex, S::LitFragment);
-    programs.unlit = GlShaderProgram::Build("Unlit", S::SurfaceVertex, S::UnlitFragment);
-    programs.softDisc = GlShaderProgram::Build("SoftDisc", S::SurfaceVertex, S::SoftDiscFragment);
-    programs.text = GlShaderProgram::Build("Text", S::SurfaceVertex, S::TextFragment);
-    programs.outline = GlShaderProgram::Build("Outline", S::OutlineVertex, S::OutlineFragment);
+    programs.lit = GlShaderProgram::Build("Lit", S::LitVertex, S::ColorFragment);
+    programs.unlit = GlShaderProgram::Build("Unlit", S::UnlitVertex, S::ColorFragment);
+    programs.softDisc = GlShaderProgram::Build("SoftDisc", S::TexturedVertex, S::SoftDiscFragment);
+    programs.text = GlShaderProgram::Build("Text", S::TexturedVertex, S::TextFragment);
+    programs.outline = GlShaderProgram::Build("Outline", S::OutlineVertex, S::ColorFragment);
     programs.background =
         GlShaderProgram::Build("Background", S::BackgroundVertex, S::BackgroundFragment);
     if (!programs.lit || !programs.unlit || !programs.softDisc || !programs.text ||
@@ -49,6 +49,7 @@ GlRenderer::GlRenderer(Window& window, Programs programs, const GlRendererSettin
       programs(std::move(programs)),
       rasterizer(settings.fontPath),
       textQuad(MeshBuilder::MakeQuad(1.0f, 1.0f)) {
+    SetRenderScale(settings.renderScale);
     const auto scene = ScenePrograms();
     for (std::size_t i = 0; i < scene.size(); ++i) {
         uniforms.viewProjection[i] = scene[i]->Uniform("uViewProjection");
@@ -114,11 +115,30 @@ void GlRenderer::DrawFrame() {
     RunOverlayPasses();
 }
 
+void GlRenderer::SetRenderScale(float scale) {
+    renderScale = std::clamp(scale, MinRenderScale, 1.0f);
+}
+
+WindowSize GlRenderer::SceneSize(const WindowSize& screen) const {
+    if (renderScale >= 1.0f) {
+        return screen;
+    }
+    auto scaled = [this](int pixels) {
+        return std::max(1, static_cast<int>(static_cast<float>(pixels) * renderScale + 0.5f));
+    };
+    return {scaled(screen.width), scaled(screen.height)};
+}
+
 void GlRenderer::DrawList(const RenderList& list) {
     window.MakeCurrent();
     ++frame;
     stats = FrameStats{};
-    const WindowSize size = window.DrawableSize();
+    const WindowSize screen = window.DrawableSize();
+    const WindowSize size = SceneSize(screen);
+    const bool scaled = size.width != screen.width || size.height != screen.height;
+    if (scaled) {
+        sceneTarget.Bind(size);
+    }
     glViewport(0, 0, size.width, size.height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
@@ -128,10 +148,7 @@ void GlRenderer::DrawList(const RenderList& list) {
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (list.hasCamera) {
-        if (list.camera.backgroundTop != list.camera.backgroundBottom) {
-            DrawBackground(list.camera);
-        }
-        batcher.Build(list.items);
+        batcher.Build(list.items, list.camera.position);
         PrepareTexts(list);
         UploadInstances();
         SetUniforms(list, size);
@@ -140,8 +157,17 @@ void GlRenderer::DrawList(const RenderList& list) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_CULL_FACE);
+        bool backgroundDrawn = false;
         for (const engine::DrawBatch& batch : batcher.batches()) {
+            // The sky goes behind the solid scene, so it only shades what nothing covers.
+            if (!backgroundDrawn && batch.pass == RenderPass::Transparent) {
+                DrawBackground(list.camera);
+                backgroundDrawn = true;
+            }
             DrawBatch(batch);
+        }
+        if (!backgroundDrawn) {
+            DrawBackground(list.camera);
         }
         DrawTexts();
         glBindVertexArray(0);
@@ -152,21 +178,41 @@ void GlRenderer::DrawList(const RenderList& list) {
         glDepthMask(GL_TRUE);
         glFrontFace(GL_CCW);
     }
+    if (scaled) {
+        sceneTarget.PresentTo(screen);
+        glViewport(0, 0, screen.width, screen.height);
+    }
     meshes.ReleaseUnused(frame);
     texts.ReleaseUnused(frame);
     CheckErrors();
 }
 
+FramePass GlRenderer::PassOf(const engine::DrawBatch& batch) {
+    switch (batch.pass) {
+        case RenderPass::Opaque:
+            return FramePass::Opaque;
+        case RenderPass::Outline:
+            return FramePass::Outlines;
+        case RenderPass::Transparent:
+            break;
+    }
+    return batch.shader == ShaderKind::SoftDisc ? FramePass::Shadows : FramePass::Blended;
+}
+
 void GlRenderer::DrawBackground(const CameraView& camera) {
+    if (camera.backgroundTop == camera.backgroundBottom || !PassShown(FramePass::Background)) {
+        return;
+    }
     programs.background->Use();
     SetColorUniform(uniforms.backgroundBottom, camera.backgroundBottom);
     SetColorUniform(uniforms.backgroundTop, camera.backgroundTop);
-    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     ++stats.drawCalls;
     ++stats.triangles;
@@ -265,6 +311,9 @@ const GlShaderProgram& GlRenderer::ProgramFor(ShaderKind shader, RenderPass pass
 }
 
 void GlRenderer::DrawBatch(const engine::DrawBatch& batch) {
+    if (!PassShown(PassOf(batch))) {
+        return;
+    }
     const bool blended = batch.pass == RenderPass::Transparent;
     if (blended) {
         glEnable(GL_BLEND);
@@ -293,7 +342,7 @@ void GlRenderer::DrawBatch(const engine::DrawBatch& batch) {
 }
 
 void GlRenderer::DrawTexts() {
-    if (preparedTexts.empty()) {
+    if (preparedTexts.empty() || !PassShown(FramePass::Blended)) {
         return;
     }
     glEnable(GL_BLEND);

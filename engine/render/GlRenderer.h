@@ -14,6 +14,7 @@
 #include "engine/render/GpuMeshCache.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneTarget.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/TextTextureCache.h"
 
@@ -23,6 +24,8 @@ class Window;
 
 struct GlRendererSettings {
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // Share of the screen's resolution the scene draws at; the interface always draws at full.
+    float renderScale = 1.0f;
 };
 
 // The OpenGL ES 3.0 renderer: instanced draws of the scene's batches, inverted-hull outlines,
@@ -44,6 +47,11 @@ public:
     void DrawFrame();
     // A prepared list into the back buffer, without overlays.
     void DrawList(const RenderList& list);
+    // The scene draws at this share of the screen's width and height (clamped to
+    // MinRenderScale…1) and is stretched over the screen; the overlays stay at full resolution.
+    static constexpr float MinRenderScale = 0.25f;
+    void SetRenderScale(float scale);
+    float RenderScale() const { return renderScale; }
     // The back buffer as last drawn, top row first.
     Bitmap ReadFrame() const;
 
@@ -82,6 +90,8 @@ private:
     GlRenderer(Window& window, Programs programs, const GlRendererSettings& settings);
     // The programs that draw the scene's surfaces, in the order of Uniforms::viewProjection.
     std::array<const GlShaderProgram*, 5> ScenePrograms() const;
+    WindowSize SceneSize(const WindowSize& screen) const;
+    static FramePass PassOf(const engine::DrawBatch& batch);
     void DrawBackground(const CameraView& camera);
     void PrepareTexts(const RenderList& list);
     void UploadInstances();
@@ -115,6 +125,8 @@ private:
     std::string pendingScreenshot;
     FramePacer pacer;
     std::vector<GLenum> reportedErrors;
+    SceneTarget sceneTarget;
+    float renderScale = 1.0f;
 };
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/render/FramePass.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/SceneLighting.h"
 #include "engine/render/WindowSize.h"
@@ -34,18 +37,29 @@ public:
     Connection AddOverlayPass(std::function<void()> pass);
     Connection AddOverlayPass(LifeWatch owner, std::function<void()> pass);
 
+    // Passes switched off are skipped until switched on again; for measuring what each costs.
+    void SetPassShown(FramePass pass, bool shown) { passesShown[Index(pass)] = shown; }
+    bool PassShown(FramePass pass) const { return passesShown[Index(pass)]; }
+
     // Makes the runtime call RenderFrame in its render stage, which it skips while the
     // application is paused, so nothing touches GL in the background.
     void AttachTo(Runtime& runtime);
 
 protected:
     Renderer() = default;
-    void RunOverlayPasses() { overlayPasses.Raise(); }
+    void RunOverlayPasses() {
+        if (PassShown(FramePass::Interface)) {
+            overlayPasses.Raise();
+        }
+    }
 
     FrameStats stats;
     SceneLighting sceneLighting;
 
 private:
+    static std::size_t Index(FramePass pass) { return static_cast<std::size_t>(pass); }
+
+    std::array<bool, FramePassNames::Names.size()> passesShown{true, true, true, true, true, true};
     Event<> overlayPasses;
     Runtime* attachedTo = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "game/qa/GameQaCommands.h"
 #include "game/qa/AdQaCommands.h"
+#include "game/qa/RenderPassQaCommand.h"
 #include "game/qa/RouletteQaCommand.h"
 
 #include <algorithm>
@@ -143,6 +144,7 @@ void GameQaCommands::Register(engine::QaCommandRegistry& registry) {
     registry.Register("kill-self", "kill-self", &GameQaCommands::ParseKillSelf);
     registry.Register("measure", "measure FRAMES",
                       std::bind(&GameQaCommands::ParseMeasure, this, _1, _2));
+    RenderPassQaCommand::Register(registry, [this] { return renderer; });
     RouletteQaCommand::Register(
         registry, [this](engine::QaSession& session, const engine::QaLine& line,
                          const std::string& message) { Fail(session, line, message); });

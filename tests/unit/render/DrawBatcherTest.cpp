@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/DrawBatcher.h"
@@ -19,6 +20,8 @@ protected:
     std::shared_ptr<const Mesh> figure = MeshBuilder().Capsule(0.25f, 0.8f).Build();
     Material floor;
     DrawBatcher batcher;
+    // Up and to the left of the first column, before the first row: nearest to small x, large z.
+    Vector3 eye{-10.0f, 10.0f, 10.0f};
 };
 
 TEST_F(DrawBatcherTest, AFullBoardOfOneBlockIsOneInstancedDraw) {
@@ -28,12 +31,42 @@ TEST_F(DrawBatcherTest, AFullBoardOfOneBlockIsOneInstancedDraw) {
             items.push_back({block.get(), 0, &floor, At(c, -r)});
         }
     }
-    batcher.Build(items);
+    batcher.Build(items, eye);
     ASSERT_EQ(batcher.batches().size(), 1u);
     EXPECT_EQ(batcher.batches()[0].instanceCount, 256u);
     ASSERT_EQ(batcher.instances().size(), 256u);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        EXPECT_EQ(batcher.instances()[i].world, items[i].world);
+    for (const DrawItem& item : items) {
+        EXPECT_EQ(std::count_if(batcher.instances().begin(), batcher.instances().end(),
+                                [&](const InstanceData& i) { return i.world == item.world; }),
+                  1);
+    }
+}
+
+// The depth test then spares the shading of whatever a nearer solid hides; blended surfaces
+// must keep the scene's order, which decides what blends over what.
+TEST_F(DrawBatcherTest, SolidsAndOutlinesGoNearestFirstAndBlendedOnesKeepTheirOrder) {
+    Material outlined;
+    outlined.SetFloat(Material::OutlineWidthId, 2.0f);
+    Material glass;
+    glass.SetColor(Material::ColorId, Color(1.0f, 1.0f, 1.0f, 0.5f));
+    glass.SetTransparent(true);
+    std::vector<DrawItem> items;
+    for (float z : {-8.0f, 4.0f, -2.0f, 9.0f}) {
+        items.push_back({figure.get(), 0, &outlined, At(0.0f, z)});
+        items.push_back({block.get(), 0, &glass, At(0.0f, z)});
+    }
+    batcher.Build(items, eye);
+    ASSERT_EQ(batcher.batches().size(), 3u);
+    auto zOf = [&](std::uint32_t instance) { return batcher.instances()[instance].world[3].z; };
+    for (const DrawBatch& batch : batcher.batches()) {
+        std::vector<float> order;
+        for (std::uint32_t i = 0; i < batch.instanceCount; ++i) {
+            order.push_back(zOf(batch.firstInstance + i));
+        }
+        const std::vector<float> expected = batch.pass == RenderPass::Transparent
+                                                ? std::vector<float>{-8.0f, 4.0f, -2.0f, 9.0f}
+                                                : std::vector<float>{9.0f, 4.0f, -2.0f, -8.0f};
+        EXPECT_EQ(order, expected) << "pass " << static_cast<int>(batch.pass);
     }
 }
 
@@ -46,7 +79,8 @@ TEST_F(DrawBatcherTest, OutlinedItemsAlsoGoToTheOutlinePassWithTheirOutlineColou
     outlined.SetFloat("_Diffuse", 0.25f);
     batcher.Build({{figure.get(), 0, &outlined, At(0, 0)},
                    {figure.get(), 0, &normal, At(1, 0)},
-                   {figure.get(), 0, &outlined, At(2, 0)}});
+                   {figure.get(), 0, &outlined, At(2, 0)}},
+                  eye);
 
     ASSERT_EQ(batcher.batches().size(), 2u);
     const DrawBatch& surfaces = batcher.batches()[0];
@@ -78,7 +112,8 @@ TEST_F(DrawBatcherTest, SolidsComeFirstThenOutlinesThenSpotsThenOtherBlendedSurf
                    {figure.get(), 0, &outlined, At(2, 0)},
                    {block.get(), 0, &flat, At(3, 0)},
                    {block.get(), 0, &floor, At(4, 0)},
-                   {figure.get(), 0, &outlined, At(5, 0)}});
+                   {figure.get(), 0, &outlined, At(5, 0)}},
+                  eye);
 
     std::vector<std::pair<RenderPass, ShaderKind>> order;
     for (const DrawBatch& batch : batcher.batches()) {
@@ -105,15 +140,16 @@ TEST_F(DrawBatcherTest, SkipsItemsThatCannotBeDrawn) {
                    {block.get(), 0, nullptr, At(0, 0)},
                    {block.get(), 1, &floor, At(0, 0)},
                    {twoParts.get(), 1, &floor, At(0, 0)},
-                   {twoParts.get(), 0, &floor, At(0, 0)}});
+                   {twoParts.get(), 0, &floor, At(0, 0)}},
+                  eye);
     ASSERT_EQ(batcher.batches().size(), 1u);
     EXPECT_EQ(batcher.batches()[0].mesh, twoParts.get());
     EXPECT_EQ(batcher.batches()[0].subMesh, 0u);
 }
 
 TEST_F(DrawBatcherTest, RebuildingStartsFromNothing) {
-    batcher.Build({{block.get(), 0, &floor, At(0, 0)}});
-    batcher.Build({});
+    batcher.Build({{block.get(), 0, &floor, At(0, 0)}}, eye);
+    batcher.Build({}, eye);
     EXPECT_TRUE(batcher.batches().empty());
     EXPECT_TRUE(batcher.instances().empty());
 }
