@@ -1,6 +1,7 @@
 #include "engine/render/GlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -116,7 +117,7 @@ void GlRenderer::DrawFrame() {
 }
 
 void GlRenderer::SetRenderScale(float scale) {
-    renderScale = std::clamp(scale, MinRenderScale, 1.0f);
+    renderScale = std::isnan(scale) ? 1.0f : std::clamp(scale, MinRenderScale, 1.0f);
 }
 
 WindowSize GlRenderer::SceneSize(const WindowSize& screen) const {

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/CameraProjection.h"
+#include "engine/render/FramePass.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "tests/unit/render/GlTestWindow.h"
@@ -154,6 +159,114 @@ TEST_F(GlRendererTest, TheBackgroundFadesFromBottomToTop) {
     EXPECT_TRUE(test::Near(image.At(5, image.height() - 1), Color(1.0f, 0.8f, 0.6f), 0.02f));
     EXPECT_TRUE(test::Near(image.At(5, 0), Color(0.2f, 0.4f, 1.0f), 0.02f));
     EXPECT_TRUE(test::Near(image.At(5, image.height() / 2), Color(0.6f, 0.6f, 0.8f), 0.03f));
+}
+
+// The sky is drawn after the solid scene, on the far plane: it must still fill exactly what
+// nothing covers, and never paint over the floor.
+TEST_F(GlRendererTest, TheBackgroundShowsOnlyWhereNothingSolidStands) {
+    list.camera.backgroundBottom = Color(1.0f, 0.8f, 0.6f);
+    list.camera.backgroundTop = Color(0.2f, 0.4f, 1.0f);
+    const Bitmap withFloor = Draw();
+    list.items.clear();
+    const Bitmap skyOnly = Draw();
+    EXPECT_TRUE(test::Near(withFloor.At(5, 0), skyOnly.At(5, 0), 0.0f));
+    const Color floor = Pixel(withFloor, {0.0f, 0.0f, 0.0f});
+    EXPECT_FALSE(test::Near(floor, Pixel(skyOnly, {0.0f, 0.0f, 0.0f}), 0.1f));
+    EXPECT_NEAR(floor.r, floor.g, 0.1f);
+}
+
+// A scene made of every pass: a red cube with an outline, a soft spot beside it.
+class GlRendererPassTest : public GlRendererTest {
+protected:
+    void SetUp() override {
+        GlRendererTest::SetUp();
+        cube.SetColor(Color(0.9f, 0.2f, 0.2f));
+        cube.SetFloat("_OtlWidth", 8.0f);
+        cube.SetColor("_OtlColor", Color(0.05f, 0.0f, 0.3f));
+        shadow.SetColor(Color(0.0f, 0.0f, 0.0f, 0.5f));
+        list.items.push_back({cubeMesh.get(), 0, &cube, At({0.0f, 0.5f, 0.0f})});
+        list.items.push_back({test::BlobMesh().get(), 0, &shadow,
+                              glm::scale(At({1.5f, 0.0f, 1.0f}), Vector3(2.0f, 1.0f, 2.0f))});
+    }
+
+    void TearDown() override {
+        for (std::size_t i = 0; i < FramePassNames::Names.size(); ++i) {
+            renderer->SetPassShown(static_cast<FramePass>(i), true);
+        }
+        renderer->SetRenderScale(1.0f);
+    }
+
+    Material cube;
+    Material shadow{ShaderKind::SoftDisc};
+};
+
+struct PassCase {
+    const char* name;
+    Vector3 world;
+    int dx;
+};
+
+class SwitchedOffPassTest : public GlRendererPassTest,
+                            public ::testing::WithParamInterface<PassCase> {};
+
+TEST_P(SwitchedOffPassTest, LeavesItsPixelsAsTheyWereWithoutIt) {
+    const PassCase& c = GetParam();
+    const std::optional<FramePass> pass = FramePassNames::Parse(c.name);
+    ASSERT_TRUE(pass);
+    const Color shown = Pixel(Draw(), c.world, c.dx);
+    renderer->SetPassShown(*pass, false);
+    const Color hidden = Pixel(Draw(), c.world, c.dx);
+    EXPECT_FALSE(test::Near(shown, hidden, 0.1f));
+    renderer->SetPassShown(*pass, true);
+    EXPECT_TRUE(test::Near(Pixel(Draw(), c.world, c.dx), shown, 0.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Passes, SwitchedOffPassTest,
+                         ::testing::Values(PassCase{"opaque", {0.0f, 0.5f, -0.5f}, 0},
+                                           PassCase{"outlines", {-0.5f, 0.5f, -0.5f}, -2},
+                                           PassCase{"shadows", {1.5f, 0.0f, 1.0f}, 0}),
+                         [](const ::testing::TestParamInfo<PassCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(FramePassNamesTest, KnowsEveryPassByItsNameAndNothingElse) {
+    for (std::size_t i = 0; i < FramePassNames::Names.size(); ++i) {
+        EXPECT_EQ(FramePassNames::Parse(FramePassNames::Names[i]), static_cast<FramePass>(i));
+    }
+    for (const char* wrong : {"", "Opaque", "outline", "opaque "}) {
+        EXPECT_FALSE(FramePassNames::Parse(wrong)) << wrong;
+    }
+}
+
+// At half scale the scene shades a quarter of the pixels and is stretched back over the whole
+// screen: everything stays where it was, outlines keep their width on screen.
+TEST_F(GlRendererPassTest, AtHalfRenderScaleTheSceneFillsTheScreenAsBefore) {
+    const Bitmap full = Draw();
+    renderer->SetRenderScale(0.5f);
+    const Bitmap half = Draw();
+    ASSERT_EQ(half.width(), full.width());
+    ASSERT_EQ(half.height(), full.height());
+    EXPECT_TRUE(test::Near(half.At(2, 2), Sky, 0.01f));
+    EXPECT_TRUE(
+        test::Near(Pixel(half, {0.0f, 0.5f, -0.5f}), Pixel(full, {0.0f, 0.5f, -0.5f}), 0.05f));
+    EXPECT_TRUE(test::Near(Pixel(half, {-0.5f, 0.5f, -0.5f}, -2), Color(0.05f, 0.0f, 0.3f), 0.15f));
+    EXPECT_LT(test::Luma(Pixel(half, {1.5f, 0.0f, 1.0f})),
+              test::Luma(Pixel(half, {-1.5f, 0.0f, 1.0f})) - 0.15f);
+}
+
+TEST_F(GlRendererPassTest, TheRenderScaleStaysWithinItsRange) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::pair<float, float> cases[] = {{0.5f, 0.5f},
+                                             {0.1f, GlRenderer::MinRenderScale},
+                                             {0.0f, GlRenderer::MinRenderScale},
+                                             {-2.0f, GlRenderer::MinRenderScale},
+                                             {3.0f, 1.0f},
+                                             {nan, 1.0f}};
+    for (const auto& [asked, kept] : cases) {
+        renderer->SetRenderScale(asked);
+        EXPECT_EQ(renderer->RenderScale(), kept) << asked;
+        Draw();
+    }
 }
 
 TEST_F(GlRendererTest, WithoutACameraTheFrameIsBlackAndNothingIsDrawn) {
