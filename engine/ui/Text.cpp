@@ -72,14 +72,11 @@ void Text::Draw(const UIDrawState& state) const {
     float unitsPerPixel = size / static_cast<float>(pixelSize);
     Rect2D r = rect();
     LayoutKey key{
-        content,
-        useFace->path(),
         pixelSize,
         outline > 0.0f ? std::max(1, static_cast<int>(std::lround(outline / unitsPerPixel))) : 0,
-        r.width / unitsPerPixel,
-        HorizontalAlign(anchor),
-        wrap};
-    if (!(key == cachedKey) || cachedAtlas == nullptr) {
+        r.width / unitsPerPixel, HorizontalAlign(anchor), wrap};
+    if (!(key == cachedKey) || content != cachedText || useFace->path() != cachedFacePath ||
+        cachedAtlas == nullptr) {
         cachedAtlas = state.fonts->Atlas(*useFace, pixelSize);
         if (cachedAtlas == nullptr) {
             return;
@@ -87,6 +84,8 @@ void Text::Draw(const UIDrawState& state) const {
         cachedLayout = TextLayout::Build(Utf8::Decode(content), *cachedAtlas,
                                          {key.boxWidth, key.align, key.wrap, key.outlinePixels});
         cachedKey = key;
+        cachedText = content;
+        cachedFacePath = useFace->path();
     }
 
     const auto& texture = cachedAtlas->texture();

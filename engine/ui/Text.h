@@ -51,9 +51,9 @@ protected:
     void Draw(const UIDrawState& state) const override;
 
 private:
+    // What the layout depends on besides the text and the font, which are compared in place
+    // so that an unchanged text costs no copy a frame.
     struct LayoutKey {
-        std::string text;
-        std::string facePath;
         int pixelSize = 0;
         int outlinePixels = 0;
         float boxWidth = 0.0f;
@@ -69,6 +69,8 @@ private:
     bool wrap = false;
     Color outlineTint = Color::Black();
     float outline = 0.0f;
+    mutable std::string cachedText;
+    mutable std::string cachedFacePath;
     mutable LayoutKey cachedKey;
     mutable TextLayout cachedLayout;
     mutable GlyphAtlas* cachedAtlas = nullptr;

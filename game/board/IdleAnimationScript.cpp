@@ -40,11 +40,12 @@ void IdleAnimationScript::IdleAnimationEnd() {
         .SetLink(Watch());
     float step = engine::Random::Value() > 0.5f ? blendStep : -blendStep;
     float target = std::clamp(currentBlend + step, minBlend, maxBlend);
-    engine::Ref<Animator> animator = my_Animator;
+    // Only this is captured, so the setter fits in the function's own storage; the tween is
+    // linked to this script and never outlives it.
     blendTween = engine::Tween::FromTo<float>(
         Watch(),
-        [animator](const float& value) {
-            if (Animator* a = animator.get()) {
+        [this](const float& value) {
+            if (Animator* a = my_Animator.get()) {
                 a->SetFloat(IdleBlendFloat, value);
             }
         },
