@@ -1,9 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <cstdio>
 #include <memory>
-#include <new>
 
+#include "alloc/AllocationCounter.h"
+#include "alloc/AllocationSites.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -17,34 +18,6 @@
 #include "game/persistence/AdvancedEncryptor.h"
 #include "game/ui/GameUIManager.h"
 #include "game/ui/PopupCoinsManager.h"
-
-// Every allocation of the program is counted, so a frame's share can be read off.
-namespace {
-long long allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -114,42 +87,59 @@ private:
     engine::UIDrawList list;
 };
 
-void Report(benchmark::State& state, long long frameAllocations, long long frames) {
+// A counted frame's allocations; their call sites are printed after the run when there are any.
+long long CountedFrame(WinPanelWorld& world) {
+    const long long before = AllocationCounter::Count(AllocationCounter::New);
+    AllocationCounter::StartRecording();
+    world.Frame();
+    AllocationCounter::StopRecording();
+    return AllocationCounter::Count(AllocationCounter::New) - before;
+}
+
+void Report(benchmark::State& state, const char* name, long long frameAllocations,
+            long long frames) {
     state.counters["allocs/frame"] =
         frames > 0 ? static_cast<double>(frameAllocations) / static_cast<double>(frames) : 0.0;
+    if (frameAllocations > 0) {
+        std::printf("  %s: operator new call sites\n", name);
+        AllocationSites::Print(stdout, AllocationCounter::New, frames, 12);
+        std::fflush(stdout);
+    }
 }
 
 // The frame with no interface at all: what the interface's cost is measured against.
 void BM_FrameWithoutInterface(benchmark::State& state) {
+    AllocationCounter::Prepare();
     WinPanelWorld world(false);
+    AllocationCounter::ClearStacks();
     long long counted = 0;
     long long frames = 0;
     for (auto _ : state) {
-        const long long before = allocations;
-        world.Frame();
-        counted += allocations - before;
+        counted += CountedFrame(world);
         ++frames;
     }
-    Report(state, counted, frames);
+    Report(state, "without interface", counted, frames);
 }
 
 void BM_FrameWithWinPanel(benchmark::State& state) {
+    AllocationCounter::Prepare();
     WinPanelWorld world(true);
+    AllocationCounter::ClearStacks();
     long long counted = 0;
     long long frames = 0;
     for (auto _ : state) {
-        const long long before = allocations;
-        world.Frame();
-        counted += allocations - before;
+        counted += CountedFrame(world);
         ++frames;
     }
-    Report(state, counted, frames);
+    Report(state, "win panel", counted, frames);
 }
 
 // Only frames with all 30 coins in the air are timed; the rest of each burst runs paused.
 void BM_FrameWithWinPanelAnd30Coins(benchmark::State& state) {
+    AllocationCounter::Prepare();
     WinPanelWorld world(true);
     world.LaunchCoins();
+    AllocationCounter::ClearStacks();
     state.counters["coins"] = static_cast<double>(world.CoinsShown());
     int inFlight = WinPanelWorld::AllFlyingFrom;
     long long counted = 0;
@@ -161,13 +151,11 @@ void BM_FrameWithWinPanelAnd30Coins(benchmark::State& state) {
             inFlight = WinPanelWorld::AllFlyingFrom;
             state.ResumeTiming();
         }
-        const long long before = allocations;
-        world.Frame();
-        counted += allocations - before;
+        counted += CountedFrame(world);
         ++frames;
         ++inFlight;
     }
-    Report(state, counted, frames);
+    Report(state, "win panel and 30 coins", counted, frames);
 }
 
 }  // namespace

@@ -117,24 +117,28 @@ void World::Refresh(Behaviour& b) {
 }
 
 void World::RefreshTree(GameObject& top) {
-    // Hooks may reshape the tree, so walk a snapshot; nothing is freed before the frame ends.
-    std::vector<GameObject*> tree;
-    std::vector<GameObject*> stack{&top};
-    while (!stack.empty()) {
-        GameObject* object = stack.back();
-        stack.pop_back();
-        tree.push_back(object);
-        const auto& children = object->objectTransform.childList;
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            stack.push_back(&(*it)->gameObject());
-        }
-    }
-    std::vector<Behaviour*> found;
-    for (GameObject* object : tree) {
-        object->AppendComponents(found);
-    }
+    // Hooks may reshape the tree, so the behaviours are listed before any runs; nothing is
+    // freed before the frame ends. A call from one of those hooks lists into its own vector.
+    std::vector<Behaviour*> nested;
+    const bool outermost = !refreshing;
+    std::vector<Behaviour*>& found = outermost ? refreshList : nested;
+    found.clear();
+    AppendTreeBehaviours(top, found);
+    refreshing = true;
     for (Behaviour* b : found) {
         Refresh(*b);
+    }
+    if (outermost) {
+        refreshing = false;
+        found.clear();
+    }
+}
+
+// Depth first, each object's own behaviours before its children's.
+void World::AppendTreeBehaviours(const GameObject& top, std::vector<Behaviour*>& out) {
+    top.AppendComponents(out);
+    for (const Transform* child : top.objectTransform.children()) {
+        AppendTreeBehaviours(child->gameObject(), out);
     }
 }
 

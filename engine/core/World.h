@@ -54,6 +54,7 @@ public:
 private:
     void Refresh(Behaviour& behaviour);
     void RefreshTree(GameObject& object);
+    static void AppendTreeBehaviours(const GameObject& top, std::vector<Behaviour*>& out);
     void MarkDestroyed(GameObject& object);
     void RunTeardownHooks();
     void Sweep();
@@ -67,6 +68,9 @@ private:
     std::vector<Component*> doomedComponents;
     std::vector<GameObject*> teardownObjects;
     std::vector<Component*> teardownComponents;
+    // The outermost RefreshTree's list, kept so toggling objects allocates nothing once grown.
+    std::vector<Behaviour*> refreshList;
+    bool refreshing = false;
 };
 
 }  // namespace engine

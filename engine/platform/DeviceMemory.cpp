@@ -2,9 +2,8 @@
 
 #include <array>
 #include <charconv>
-#include <fstream>
+#include <cstdio>
 #include <limits>
-#include <sstream>
 
 #include "engine/core/Log.h"
 
@@ -91,15 +90,22 @@ std::optional<std::uint64_t> DeviceMemory::ParseAvailableBytes(std::string_view 
 }
 
 std::optional<std::uint64_t> DeviceMemory::AvailableBytes() {
-    std::ifstream in(MeminfoPath);
-    if (!in) {
+    // A fixed buffer, as the ads ask every few seconds and the fields come first in the file.
+    std::array<char, 16384> buffer;
+    std::FILE* file = std::fopen(MeminfoPath, "r");
+    if (file == nullptr) {
         Log::Warning(std::string("Free memory unknown: ") + MeminfoPath + " cannot be read");
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    const std::size_t length = std::fread(buffer.data(), 1, buffer.size(), file);
+    std::fclose(file);
+    std::string_view text(buffer.data(), length);
+    if (length == buffer.size()) {
+        // The last line may be cut short.
+        text = text.substr(0, text.rfind('\n') + 1);
+    }
     std::string error;
-    auto bytes = ParseAvailableBytes(text.str(), error);
+    auto bytes = ParseAvailableBytes(text, error);
     if (!bytes) {
         Log::Warning("Free memory unknown: " + error);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "engine/core/GameObject.h"
@@ -103,7 +104,8 @@ void PopupCoinsManager::SpawnCoin(bool isLast) {
     const engine::LifeWatch life = coin.Watch();
     auto setScale = [element](const engine::Vector3& s) { element->SetLocalScale(s); };
     auto getScale = [element] { return element->localScale(); };
-    auto arrive = [this, &coin, isLast, life, shown, setScale, getScale] {
+    // Made a function here, at the spawn, and moved along: the flight itself allocates nothing.
+    std::function<void()> arrive = [this, &coin, isLast, life, shown, setScale, getScale] {
         AnimateCurrencyIcon();
         OnCoinReachedEnd.Raise();
         if (isLast) {
@@ -125,7 +127,7 @@ void PopupCoinsManager::SpawnCoin(bool isLast) {
                 }
             });
     };
-    auto fly = [this, element, &coin, life, shown, arrive] {
+    auto fly = [this, element, &coin, life, shown, arrive = std::move(arrive)]() mutable {
         if (life.Alive()) {
             coin.SetAnimationFlag(true);
         }
@@ -140,7 +142,7 @@ void PopupCoinsManager::SpawnCoin(bool isLast) {
             FlightSeconds)
             .SetEase(engine::Ease::InBack, 1.0f)
             .SetUpdate(engine::TimeKind::Real)
-            .OnComplete(arrive);
+            .OnComplete(std::move(arrive));
     };
     engine::Tween::To<engine::Vector3>(shown, getScale, setScale, {1.0f, 1.0f, 1.0f}, PopSeconds)
         .SetEase(engine::Ease::OutBack)
