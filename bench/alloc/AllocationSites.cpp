@@ -32,9 +32,12 @@ bool IsPlumbing(const std::string& function) {
                                            "realloc",
                                            "void* operator new",
                                            "(anonymous namespace)::Allocate",
+                                           "Allocate",
                                            "AllocationCounter",
                                            "__libc_",
-                                           "??"};
+                                           "??",
+                                           "(anonymous namespace)::Trace",
+                                           "? in libasan"};
     for (const char* prefix : prefixes) {
         if (function.rfind(prefix, 0) == 0) {
             return true;
