@@ -123,6 +123,49 @@ TEST_F(Lifecycle, DeactivationAndReactivationOfAHierarchy) {
     EXPECT_EQ(frame.front(), "off:Start");
 }
 
+// Its OnEnable switches another hierarchy on, as a panel that opens its own parts does.
+class Opener : public engine::Behaviour {
+public:
+    Opener(Journal& journal, GameObject& target) : journal(journal), target(target) {}
+
+protected:
+    void OnEnable() override {
+        journal.push_back("opener:OnEnable");
+        target.SetActive(true);
+    }
+
+private:
+    Journal& journal;
+    GameObject& target;
+};
+
+// The activation from inside a hook lists its own behaviours; the one under way carries on
+// with the list it made before, however many the inner one adds.
+TEST_F(Lifecycle, ActivationFromAnEnableHookFinishesBothHierarchies) {
+    HookRecorder& panel = Make("panel");
+    for (int i = 0; i < 40; ++i) {
+        Make("part" + std::to_string(i), &panel.transform());
+    }
+    panel.gameObject().SetActive(false);
+    HookRecorder& screen = Make("screen");
+    screen.gameObject().SetActive(false);
+    screen.gameObject().AddComponent<Opener>(journal, panel.gameObject());
+    Make("title", &screen.transform());
+    Take();
+
+    screen.gameObject().SetActive(true);
+    Journal hooks = Take();
+    ASSERT_EQ(hooks.size(), 44u);
+    EXPECT_EQ(hooks[0], "screen:OnEnable");
+    EXPECT_EQ(hooks[1], "opener:OnEnable");
+    EXPECT_EQ(hooks[2], "panel:OnEnable");
+    EXPECT_EQ(hooks[42], "part39:OnEnable");
+    EXPECT_EQ(hooks[43], "title:OnEnable");
+
+    screen.gameObject().SetActive(false);
+    EXPECT_EQ(Take(), (Journal{"screen:OnDisable", "title:OnDisable"}));
+}
+
 TEST_F(Lifecycle, ObjectCreatedInactiveWakesOnFirstActivation) {
     GameObject& parent = GameObject::Create("parent");
     parent.SetActive(false);

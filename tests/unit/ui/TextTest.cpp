@@ -221,6 +221,21 @@ TEST_F(TextElementTest, RedrawingReusesTheAtlas) {
     EXPECT_EQ(ui.fonts().atlasCount(), 1u) << "80 units at half scale is the 40 px atlas";
 }
 
+// The cached layout is kept only for the very same text in the very same font.
+TEST_F(TextElementTest, AnotherTextOrFontOfTheSameShapeIsLaidOutAgain) {
+    ui.SetScreenSize({540, 960});
+    const UIDrawList before = Build();
+    text->SetText("Pl\nay");
+    const UIDrawList split = Build();
+    ASSERT_EQ(split.quadCount(), 4u);
+    EXPECT_NE(split.vertices()[0].position.y, before.vertices()[0].position.y) << "two lines now";
+
+    text->SetText("Play");
+    text->SetFont(ui.fonts().LoadFace(COASTER_SOURCE_DIR "/content/fonts/DejaVuSans-Bold.ttf"));
+    Build();
+    EXPECT_EQ(ui.fonts().atlasCount(), 2u) << "the bold face has an atlas of its own";
+}
+
 TEST_F(TextElementTest, VerticalAlignmentMovesTheBlock) {
     auto lowest = [&](TextAnchor anchor) {
         text->SetAlignment(anchor);
