@@ -155,12 +155,13 @@ TEST_F(Lifecycle, ActivationFromAnEnableHookFinishesBothHierarchies) {
 
     screen.gameObject().SetActive(true);
     Journal hooks = Take();
-    ASSERT_EQ(hooks.size(), 44u);
+    ASSERT_EQ(hooks.size(), 45u);
     EXPECT_EQ(hooks[0], "screen:OnEnable");
     EXPECT_EQ(hooks[1], "opener:OnEnable");
     EXPECT_EQ(hooks[2], "panel:OnEnable");
     EXPECT_EQ(hooks[42], "part39:OnEnable");
-    EXPECT_EQ(hooks[43], "title:OnEnable");
+    EXPECT_EQ(hooks[43], "title:Awake") << "made while the screen was off";
+    EXPECT_EQ(hooks[44], "title:OnEnable");
 
     screen.gameObject().SetActive(false);
     EXPECT_EQ(Take(), (Journal{"screen:OnDisable", "title:OnDisable"}));
