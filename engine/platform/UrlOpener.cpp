@@ -77,8 +77,52 @@ bool UrlOpener::Open(std::string_view url) const {
         Log::Error("Address not opened: " + *reason);
         return false;
     }
+    return Launch(std::string(url));
+}
+
+std::optional<std::string> UrlOpener::PackageIdRefusal(std::string_view packageId) {
+    int segments = 0;
+    bool segmentStart = true;
+    for (char c : packageId) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '.') {
+            if (segmentStart) {
+                return "it has an empty part";
+            }
+            segmentStart = true;
+            continue;
+        }
+        if (segmentStart) {
+            if (!std::isalpha(byte)) {
+                return "each part must start with a letter";
+            }
+            ++segments;
+            segmentStart = false;
+        } else if (!std::isalnum(byte) && c != '_') {
+            return "only letters, digits, underscores and dots are allowed";
+        }
+    }
+    if (segmentStart || segments < 2) {
+        return "it needs at least two parts, such as com.example";
+    }
+    return std::nullopt;
+}
+
+std::string UrlOpener::AppDetailsLink(std::string_view packageId) {
+    return "market://details?id=" + std::string(packageId);
+}
+
+bool UrlOpener::OpenAppDetails(std::string_view packageId) const {
+    if (auto reason = PackageIdRefusal(packageId)) {
+        Log::Error("Store page not opened: the package identifier is not one: " + *reason);
+        return false;
+    }
+    return Launch(AppDetailsLink(packageId));
+}
+
+bool UrlOpener::Launch(const std::string& url) const {
     std::string error;
-    if (!launch(std::string(url), error)) {
+    if (!launch(url, error)) {
         Log::Error("Address could not be opened: " + error);
         return false;
     }

@@ -9,7 +9,8 @@ namespace engine {
 
 // Opens web addresses in the system's browser. Only http and https addresses with a host are
 // opened; anything else is refused with a message, so content or a remote answer can never
-// make the game launch another kind of handler.
+// make the game launch another kind of handler. The one exception is the store's app-details
+// link, which is built here from a checked package identifier, never taken from outside.
 class UrlOpener {
 public:
     // Hands a checked address to the system; false with an error when that failed.
@@ -25,11 +26,20 @@ public:
     static void InstallPlatformLauncher(Launcher launcher);
 
     bool Open(std::string_view url) const;
+    // The platform store's page of the package: market://details?id=PACKAGE.
+    bool OpenAppDetails(std::string_view packageId) const;
+
+    static std::string AppDetailsLink(std::string_view packageId);
+    // Why a package identifier is not one, or none: dot-separated segments of letters, digits
+    // and underscores, each starting with a letter, at least two of them.
+    static std::optional<std::string> PackageIdRefusal(std::string_view packageId);
 
     // Why an address is not opened, or none when it is fine.
     static std::optional<std::string> Refusal(std::string_view url);
 
 private:
+    bool Launch(const std::string& url) const;
+
     Launcher launch;
 };
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/Log.h"
 
@@ -49,6 +50,44 @@ std::shared_ptr<UITexture> UITexture::LoadFile(const std::string& path) {
     std::vector<std::uint8_t> copy(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
     stbi_image_free(pixels);
     return Create(w, h, UITextureFormat::Rgba8, std::move(copy));
+}
+
+std::shared_ptr<UITexture> UITexture::DecodePngOrJpeg(std::string_view bytes, int maxWidth,
+                                                      int maxHeight, std::string& error) {
+    static constexpr std::string_view PngMagic("\x89PNG\r\n\x1a\n", 8);
+    static constexpr std::string_view JpegMagic("\xff\xd8\xff", 3);
+    if (bytes.substr(0, PngMagic.size()) != PngMagic &&
+        bytes.substr(0, JpegMagic.size()) != JpegMagic) {
+        error = "not a PNG or JPEG image";
+        return nullptr;
+    }
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        error = "the image is too large";
+        return nullptr;
+    }
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
+    int w = 0, h = 0, channels = 0;
+    if (stbi_info_from_memory(data, length, &w, &h, &channels) == 0) {
+        error = std::string("the image cannot be read: ") + stbi_failure_reason();
+        return nullptr;
+    }
+    if (w <= 0 || h <= 0 || w > maxWidth || h > maxHeight) {
+        error = "the image is " + std::to_string(w) + "x" + std::to_string(h) +
+                " pixels, more than " + std::to_string(maxWidth) + "x" + std::to_string(maxHeight);
+        return nullptr;
+    }
+    int decodedWidth = 0, decodedHeight = 0;
+    stbi_uc* pixels =
+        stbi_load_from_memory(data, length, &decodedWidth, &decodedHeight, &channels, 4);
+    if (pixels == nullptr) {
+        error = std::string("the image cannot be decoded: ") + stbi_failure_reason();
+        return nullptr;
+    }
+    std::vector<std::uint8_t> copy(
+        pixels, pixels + static_cast<std::size_t>(decodedWidth) * decodedHeight * 4);
+    stbi_image_free(pixels);
+    return Create(decodedWidth, decodedHeight, UITextureFormat::Rgba8, std::move(copy));
 }
 
 bool UITexture::Write(int x, int y, int width, int height, const std::uint8_t* source) {

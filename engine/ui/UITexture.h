@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -18,6 +19,11 @@ public:
                                              std::vector<std::uint8_t> pixels);
     // PNG, JPEG and the other formats stb_image reads, as RGBA; null with a logged reason.
     static std::shared_ptr<UITexture> LoadFile(const std::string& path);
+    // A PNG or JPEG file's bytes from outside, as RGBA. The size is read from the header before
+    // anything is decoded, so an image larger than the limits costs no memory. Null with the
+    // reason in error for anything else: another format, a broken file, too many pixels.
+    static std::shared_ptr<UITexture> DecodePngOrJpeg(std::string_view bytes, int maxWidth,
+                                                      int maxHeight, std::string& error);
 
     int width() const { return texWidth; }
     int height() const { return texHeight; }

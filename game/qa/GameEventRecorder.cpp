@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Time.h"
+#include "engine/platform/RecordingUrlLauncher.h"
 #include "game/analytics/AnalyticsPipeline.h"
 #include "game/board/ColorName.h"
 #include "game/board/GridNode.h"
@@ -66,6 +67,8 @@ bool GameEventRecorder::Open(const std::string& path, std::string& error) {
     ListenToAds();
     Listen(AnalyticsPipeline::OnRecorded, "Analytics.OnRecorded",
            [](const json& event) { return json::array({event}); });
+    Listen(engine::RecordingUrlLauncher::OnAddressRecorded, "UrlOpener.OnAddressRecorded",
+           [](const std::string& url) { return json::array({url}); });
     return true;
 }
 

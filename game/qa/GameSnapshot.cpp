@@ -28,8 +28,12 @@
 #include "game/qa/ShopSnapshot.h"
 #include "game/qa/TimeSnapshot.h"
 #include "game/qa/TutorialSnapshot.h"
+#include "game/remote/CrossPromotion.h"
+#include "game/remote/ForcedUpdate.h"
 #include "game/remote/RemoteConfigReader.h"
+#include "game/ui/CrossPromoBtn.h"
 #include "game/ui/GameUIManager.h"
+#include "game/ui/UpdatePanel.h"
 
 using nlohmann::json;
 
@@ -298,6 +302,16 @@ json GameSnapshot::Take() {
     snapshot["ads"] = AdsSnapshot::Take();
     if (const RemoteConfigReader* remote = RemoteConfigReader::Existing()) {
         snapshot["remoteConfig"] = remote->Snapshot();
+    }
+    if (const ForcedUpdate* update = ForcedUpdate::Existing()) {
+        snapshot["update"] = update->Snapshot();
+        const UpdatePanel* panel = engine::FindObjectOfType<UpdatePanel>();
+        snapshot["update"]["panelShown"] = panel != nullptr && panel->IsShown();
+    }
+    if (const CrossPromotion* promotion = CrossPromotion::Existing()) {
+        snapshot["crossPromo"] = promotion->Snapshot();
+        const CrossPromoBtn* button = engine::FindObjectOfType<CrossPromoBtn>();
+        snapshot["crossPromo"]["buttonShown"] = button != nullptr && button->IsShown();
     }
     if (const AnalyticsPipeline* analytics = AnalyticsPipeline::Existing()) {
         snapshot["analytics"] = analytics->Snapshot();

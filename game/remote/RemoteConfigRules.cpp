@@ -157,7 +157,3 @@ bool RemoteConfigRules::IsWebAddress(std::string_view address) {
     }
     return true;
 }
-
-std::string RemoteConfigRules::StoreLink(std::string_view packageId) {
-    return "market://details?id=" + std::string(packageId);
-}

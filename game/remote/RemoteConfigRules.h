@@ -26,6 +26,4 @@ public:
                                 const Switches& switches);
     // True for http: and https: addresses with a host; these alone are fetched or opened.
     static bool IsWebAddress(std::string_view address);
-    // The store's app-details link for the package.
-    static std::string StoreLink(std::string_view packageId);
 };

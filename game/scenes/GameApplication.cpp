@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/RecordingUrlLauncher.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Renderer.h"
@@ -24,6 +25,7 @@
 #include "game/qa/PrefAssignment.h"
 #include "game/scenes/GameContentLoader.h"
 #include "game/scenes/LevelScene.h"
+#include "game/scenes/RemoteOffersSetup.h"
 #include "game/scenes/SystemInitializer.h"
 
 GameApplication::GameApplication(GameLaunch launch) : launch(std::move(launch)) {}
@@ -157,10 +159,7 @@ void GameApplication::Launch(engine::Runtime& runtime, engine::Renderer& rendere
                              const GameContent& content) {
     if (!launch.opensAddresses) {
         // The events file shows what would have opened.
-        engine::UrlOpener::InstallPlatformLauncher([](const std::string& url, std::string&) {
-            engine::Log::Info("Address recorded, not opened in this run: " + url);
-            return true;
-        });
+        engine::UrlOpener::InstallPlatformLauncher(engine::RecordingUrlLauncher::Make());
     }
     engine::TweenStage::Install(runtime);
     input = std::make_unique<engine::InputSystem>();
@@ -189,6 +188,7 @@ void GameApplication::Launch(engine::Runtime& runtime, engine::Renderer& rendere
     NetworkAccess::Install(network, launch.online);
     engine::GameObject& systems = SystemInitializer::Execute(content);
     AnalyticsSetup::Install(systems, launch.dataDir, launch.remoteConfigFile);
+    RemoteOffersSetup::Install(systems);
     if (launch.adTesting) {
         systems.AddComponent<AdTesting>();
     }

@@ -26,6 +26,7 @@
 #include "game/flow/GameManager.h"
 #include "game/meta/LevelScroller.h"
 #include "game/ui/ChestUIController.h"
+#include "game/ui/CrossPromoBtn.h"
 #include "game/ui/GameplayLayout.h"
 #include "game/ui/GameplayPanel.h"
 #include "game/ui/IconPainter.h"
@@ -281,6 +282,9 @@ void GameUIManager::BuildMainMenu(engine::UIElement& menu) {
     levelButtonTMP = &IconPainter::Label(play, "Label", "Play", {0.0f, 0.0f}, {580.0f, 250.0f},
                                          72.0f, engine::Color::White());
     levelButtonTMP->SetOutline(engine::Color(0.16f, 0.45f, 0.16f), 4.0f);
+
+    engine::GameObject& promo = engine::GameObject::Create("CrossPromoBtn", &transform());
+    promo.AddComponent<CrossPromoBtn>().Build(page, {150.0f, -470.0f});
 
     auto& settingsArea = menu.CreateChild("SettingsArea");
     settingsArea.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});

@@ -10,7 +10,8 @@ and body), /collect (a POST answered as --collector-plan says, one word per requ
 a status number, drop (hang up without an answer), hold (keep the batch as ok does, then never
 answer: the client cannot know it arrived) or stall (never answer, keep nothing); ok once the
 plan is used up; the body of every ok or hold is appended as a line to --collector-log), /remote/MODE (remote values: late (after
-1 s), malformed, numbers (a value that is not a text) or huge (10 MiB)), /hang and /probe (503 for the first --probe-fail-first requests, then 200). Every request's path is appended to --requests-log when given."""
+1 s), malformed, numbers (a value that is not a text) or huge (10 MiB)), /hang and /probe (503 for the first --probe-fail-first requests, then 200), /files/NAME (the file
+NAME of --files-dir, typed by its extension; 404 when there is none). Every request's path is appended to --requests-log when given."""
 
 import argparse
 import gzip
@@ -37,6 +38,7 @@ def main():
     parser.add_argument("--probe-fail-first", type=int, default=0)
     parser.add_argument("--collector-plan", default="")
     parser.add_argument("--collector-log")
+    parser.add_argument("--files-dir")
     args = parser.parse_args()
     log_lock = threading.Lock()
     probes = [0]
@@ -97,6 +99,17 @@ def main():
                 values["pad"] = "x" * (10 * 1024 * 1024)
             self.send_body(200, json.dumps(values).encode(), "application/json")
 
+        def serve_file(self, name):
+            types = {".html": "text/html", ".png": "image/png", ".jpg": "image/jpeg",
+                     ".txt": "text/plain"}
+            path = os.path.join(args.files_dir or "", name)
+            if not args.files_dir or "/" in name or not os.path.isfile(path):
+                self.send_body(404, b"no such file")
+                return
+            with open(path, "rb") as served:
+                body = served.read()
+            self.send_body(200, body, types.get(os.path.splitext(name)[1], "application/octet-stream"))
+
         def do_GET(self):
             self.record()
             url = urllib.parse.urlparse(self.path)
@@ -129,6 +142,8 @@ def main():
                 self.send_body(302, b"", headers=[("Location", target)])
             elif parts[0] == "remote":
                 self.remote_values(parts[1])
+            elif parts[0] == "files" and len(parts) == 2:
+                self.serve_file(urllib.parse.unquote(parts[1]))
             elif parts[0] == "hang":
                 self.hang()
             elif parts[0] == "probe":

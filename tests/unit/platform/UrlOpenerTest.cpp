@@ -80,3 +80,21 @@ TEST(UrlOpener, ReportsWhenTheSystemCannotOpenTheAddress) {
     EXPECT_FALSE(launcher.Opener().Open("https://example.com"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no browser"));
 }
+
+// The store link is the one address of another scheme, so it is made only from a sound package
+// identifier and never from text that could carry more.
+TEST(AppDetailsLink, OnlyAPackageIdentifierIsMadeIntoAStoreLink) {
+    LogCapture log;
+    std::vector<std::string> launched;
+    UrlOpener opener([&launched](const std::string& url, std::string&) {
+        launched.push_back(url);
+        return true;
+    });
+    EXPECT_TRUE(opener.OpenAppDetails("app.coasterqueue.game"));
+    for (const char* bad : {"", "app", "app.", ".app", "app..game", "app.9game", "app.game&x=1",
+                            "app.game id", "app/game.x", "app.gäme"}) {
+        EXPECT_FALSE(opener.OpenAppDetails(bad)) << bad;
+    }
+    EXPECT_EQ(launched, (std::vector<std::string>{"market://details?id=app.coasterqueue.game"}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "package identifier"));
+}
