@@ -1,6 +1,7 @@
 #include "game/ui/UpdatePanel.h"
 
 #include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -37,23 +38,24 @@ void MakeDownloadIcon(engine::UIElement& card, engine::Vector2 centre) {
     icon.SetColor(MenuPainter::Green);
     icon.SetCornerRadius(120.0f);
     icon.SetRaycastTarget(false);
-    auto& shaft = icon.CreateChild<engine::Image>("Shaft");
-    shaft.SetAnchoredPosition({0.0f, 25.0f});
-    shaft.SetSizeDelta({36.0f, 110.0f});
-    shaft.SetColor(engine::Color::White());
-    shaft.SetRaycastTarget(false);
-    auto& head = icon.CreateChild<engine::Image>("Head");
-    head.SetAnchoredPosition({0.0f, -30.0f});
-    head.SetSizeDelta({100.0f, 36.0f});
-    head.SetCornerRadius(18.0f);
-    head.SetColor(engine::Color::White());
-    head.SetRaycastTarget(false);
-    auto& tray = icon.CreateChild<engine::Image>("Tray");
-    tray.SetAnchoredPosition({0.0f, -75.0f});
-    tray.SetSizeDelta({140.0f, 24.0f});
-    tray.SetCornerRadius(12.0f);
-    tray.SetColor(engine::Color::White());
-    tray.SetRaycastTarget(false);
+    struct Piece {
+        const char* name;
+        engine::Vector2 position;
+        engine::Vector2 size;
+        float angle;
+    };
+    for (const Piece& piece : {Piece{"Shaft", {0.0f, 20.0f}, {34.0f, 120.0f}, 0.0f},
+                               Piece{"Left", {-24.0f, -18.0f}, {84.0f, 34.0f}, -45.0f},
+                               Piece{"Right", {24.0f, -18.0f}, {84.0f, 34.0f}, 45.0f},
+                               Piece{"Tray", {0.0f, -82.0f}, {140.0f, 24.0f}, 0.0f}}) {
+        auto& part = icon.CreateChild<engine::Image>(piece.name);
+        part.SetAnchoredPosition(piece.position);
+        part.SetSizeDelta(piece.size);
+        part.SetCornerRadius(piece.size.y * 0.5f);
+        part.SetLocalRotation(engine::Quaternions::AngleAxis(piece.angle, {0.0f, 0.0f, 1.0f}));
+        part.SetColor(engine::Color::White());
+        part.SetRaycastTarget(false);
+    }
 }
 
 }  // namespace
