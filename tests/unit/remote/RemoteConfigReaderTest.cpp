@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,3 +148,62 @@ TEST(LocalFileRemoteConfig, AFaultyFileLeavesTheValuesNotReady) {
     missing.Refresh();
     EXPECT_FALSE(missing.Ready());
 }
+
+struct GroupCase {
+    const char* name;
+    int readyAtRefresh;
+    const char* json;
+    int group;
+    std::vector<float> asked;
+    bool settled;
+};
+
+void PrintTo(const GroupCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AbTestGroups : public ::testing::TestWithParam<GroupCase> {};
+
+// The group is "a" (or empty) 1, "b" 2, anything else 3; values that never get ready are asked
+// for four times, 2 s apart, then group 1 is stored and the callback hears false, once.
+TEST_P(AbTestGroups, TheGroupIsSettledAndTheCallbackToldOnce) {
+    const GroupCase& c = GetParam();
+    engine::Runtime runtime(std::make_unique<engine::ManualClock>());
+    engine::Prefs::Install(std::make_unique<engine::MemoryPrefsStore>());
+    engine::GameObject& systems = engine::GameObject::Create("Systems");
+    RemoteConfigReader& reader = systems.AddComponent<RemoteConfigReader>();
+    auto service = std::make_unique<ScriptedService>(c.readyAtRefresh, c.json);
+    ScriptedService* raw = service.get();
+    reader.SetService(std::move(service));
+    runtime.Frame();
+    // Only the A/B group is asked for here, not the reading of the other values.
+    reader.CancelInvoke();
+    std::vector<bool> told;
+    engine::ScopedConnection callback = RemoteConfigReader::GaAbTestCallback.Subscribe(
+        [&told](bool settled) { told.push_back(settled); });
+    reader.AbTest();
+    for (int frame = 0; frame < 10 * 60; ++frame) {
+        runtime.Frame();
+    }
+    std::vector<float> asked;
+    for (float at : raw->refreshes) {
+        asked.push_back(at - raw->refreshes.front());
+    }
+    ASSERT_EQ(asked.size(), c.asked.size());
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        EXPECT_NEAR(asked[i], c.asked[i], 0.02f) << "ask " << i;
+    }
+    EXPECT_EQ(told, (std::vector<bool>{c.settled}));
+    EXPECT_EQ(CustomPrefs::GetInt("XYZ", -1), c.group);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, AbTestGroups,
+    ::testing::Values(GroupCase{"A", 1, R"({"XYZ":"a"})", 1, {0.0f}, true},
+                      GroupCase{"Absent", 1, "{}", 1, {0.0f}, true},
+                      GroupCase{"Empty", 1, R"({"XYZ":""})", 1, {0.0f}, true},
+                      GroupCase{"B", 1, R"({"XYZ":"b"})", 2, {0.0f}, true},
+                      GroupCase{"Other", 1, R"({"XYZ":"B"})", 3, {0.0f}, true},
+                      GroupCase{"ReadyAtTheSecondAsk", 2, R"({"XYZ":"b"})", 2, {0.0f, 2.0f}, true},
+                      GroupCase{"Never", 0, R"({"XYZ":"b"})", 1, {0.0f, 2.0f, 4.0f, 6.0f}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
