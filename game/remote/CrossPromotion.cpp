@@ -7,7 +7,7 @@
 #include "game/remote/RemoteConfigReader.h"
 #include "game/remote/RemoteConfigRules.h"
 
-engine::Event<> CrossPromotion::OnCrossPromoReady;
+engine::Event<> CrossPromotion::OnCrossPromoChanged;
 
 namespace {
 
@@ -47,7 +47,11 @@ void CrossPromotion::GetCrossPromoData() {
     }
     request = 0;
     iconUrl.clear();
-    crossPromSp.reset();
+    // The icon of the page before must not stand for the next one.
+    if (crossPromSp) {
+        crossPromSp.reset();
+        OnCrossPromoChanged.Raise();
+    }
     if (crossUrl.empty()) {
         Fail("no page", "Cross-promo txt call failed=> no page address");
         return;
@@ -106,7 +110,7 @@ void CrossPromotion::IconArrived(const engine::HttpResponse& response) {
     state = "ready";
     engine::Log::Info("Cross-promo icon ready=> " + std::to_string(crossPromSp->width()) + "x" +
                       std::to_string(crossPromSp->height()));
-    OnCrossPromoReady.Raise();
+    OnCrossPromoChanged.Raise();
 }
 
 void CrossPromotion::Fail(std::string newState, const std::string& message) {

@@ -26,8 +26,9 @@ public:
     static constexpr std::size_t MaxIconBytes = 2 * 1024 * 1024;
     static constexpr int MaxIconSide = 1024;
 
-    // Raised when an icon arrived, so a button already shown can take it.
-    static engine::Event<> OnCrossPromoReady;
+    // Raised when an icon arrived or was dropped for another fetch, so a button already shown
+    // follows.
+    static engine::Event<> OnCrossPromoChanged;
 
     void SetUseCrossPromo(bool value) { useCrossPromo = value; }
     void SetCrossUrl(std::string url) { crossUrl = std::move(url); }

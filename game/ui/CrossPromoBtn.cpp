@@ -29,7 +29,7 @@ void CrossPromoBtn::Build(engine::UIElement& parent, engine::Vector2 position) {
 }
 
 void CrossPromoBtn::OnEnable() {
-    ready = CrossPromotion::OnCrossPromoReady.Subscribe(Watch(), [this] { Refresh(); });
+    ready = CrossPromotion::OnCrossPromoChanged.Subscribe(Watch(), [this] { Refresh(); });
     Refresh();
 }
 

@@ -185,6 +185,19 @@ INSTANTIATE_TEST_SUITE_P(Icons, CrossPromoShown,
                                            IconCase{"Jpeg", "icon.jpg", 40, 40}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A fetch of another page drops the icon at once, so the button never shows one game's icon for
+// another game's page; it stays hidden when the new page has none.
+TEST_F(CrossPromoButtonTest, ALaterFetchDropsTheIconOfThePageBefore) {
+    Fetch(files->Page("first.html", "icon.png"));
+    ASSERT_TRUE(Button()->IsShown());
+    promotion->SetCrossUrl(files->RawPage("second.html", "<html><head></head></html>"));
+    promotion->GetCrossPromoData();
+    EXPECT_FALSE(Button()->IsShown()) << "while the second page is fetched";
+    Settle();
+    EXPECT_FALSE(Button()->IsShown());
+    EXPECT_EQ(interface->FindElement(CrossPromoBtn::ElementName), nullptr);
+}
+
 // Whatever goes wrong on the way, the reason is logged, there is no icon and no button.
 TEST_P(CrossPromoRefused, NothingIsShownAndTheReasonIsLogged) {
     const RefusalCase& c = GetParam();
