@@ -63,4 +63,41 @@ TEST(UITexture, LoadsImageFilesAndReportsBadOnes) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot read image"));
 }
 
+std::string FuzzSeed(const std::string& name) {
+    const std::string path = COASTER_SOURCE_DIR "/tests/fuzz/corpus/WebImageFuzz/" + name;
+    std::string bytes;
+    if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+        for (int byte = std::fgetc(in); byte != EOF; byte = std::fgetc(in)) {
+            bytes.push_back(static_cast<char>(byte));
+        }
+        std::fclose(in);
+    }
+    return bytes;
+}
+
+// Files from the icon decoder's fuzzing that made the image library copy from a null buffer,
+// reserve gigabytes or write past its tables: each is refused before the library sees it.
+TEST(UITexture, DecodeRefusesFilesTheImageLibraryMishandles) {
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"empty-data-chunk.png", "an empty data chunk"},
+                          Case{"short-data-chunk.png", "an empty data chunk"},
+                          Case{"chunk-past-end.png", "a chunk runs past the end of the file"},
+                          Case{"huffman-table-too-long.jpg", "more than 256 codes"}}) {
+        const std::string bytes = FuzzSeed(c.file);
+        ASSERT_FALSE(bytes.empty()) << c.file;
+        std::string error;
+        EXPECT_EQ(UITexture::DecodePngOrJpeg(bytes, 1024, 1024, error), nullptr) << c.file;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.file << ": " << error;
+    }
+    const std::string sound = FuzzSeed("small.png");
+    std::string error;
+    const auto texture = UITexture::DecodePngOrJpeg(sound, 4, 3, error);
+    ASSERT_NE(texture, nullptr) << error;
+    EXPECT_EQ(texture->width(), 4);
+    EXPECT_EQ(UITexture::DecodePngOrJpeg(sound, 3, 3, error), nullptr) << "wider than allowed";
+}
+
 }  // namespace
