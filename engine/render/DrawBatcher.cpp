@@ -67,14 +67,20 @@ void DrawBatcher::Build(const std::vector<DrawItem>& items, const Vector3& eye) 
         }
         const RenderPass pass =
             item.material->transparent() ? RenderPass::Transparent : RenderPass::Opaque;
-        entries.push_back({pass, &item, SortDistance(pass, item, eye)});
+        entries.push_back({pass, &item, SortDistance(pass, item, eye),
+                           static_cast<std::uint32_t>(entries.size())});
         if (Outlined(*item.material)) {
-            entries.push_back(
-                {RenderPass::Outline, &item, SortDistance(RenderPass::Outline, item, eye)});
+            entries.push_back({RenderPass::Outline, &item,
+                               SortDistance(RenderPass::Outline, item, eye),
+                               static_cast<std::uint32_t>(entries.size())});
         }
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return SortKey(a.pass, *a.item, a.distance) < SortKey(b.pass, *b.item, b.distance);
+    // std::sort with the scene's order as the last key: as stable as std::stable_sort, without
+    // the buffer that one takes every frame.
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        const auto keyA = SortKey(a.pass, *a.item, a.distance);
+        const auto keyB = SortKey(b.pass, *b.item, b.distance);
+        return keyA < keyB || (!(keyB < keyA) && a.order < b.order);
     });
     for (const Entry& entry : entries) {
         const DrawItem& item = *entry.item;

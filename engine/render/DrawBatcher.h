@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -24,7 +25,8 @@ private:
     struct Entry {
         RenderPass pass;
         const DrawItem* item;
-        float distance;  // squared, from the eye
+        float distance;       // squared, from the eye
+        std::uint32_t order;  // keeps equal keys in the scene's order
     };
 
     std::vector<Entry> entries;

@@ -10,7 +10,9 @@ constexpr GLuint64 WaitTimeoutNanoseconds = 2'000'000'000;
 }  // namespace
 
 FramePacer::FramePacer(std::size_t maxFramesInFlight)
-    : limit(std::max<std::size_t>(maxFramesInFlight, 1)) {}
+    : limit(std::max<std::size_t>(maxFramesInFlight, 1)) {
+    fences.reserve(limit + 1);
+}
 
 FramePacer::~FramePacer() {
     for (GLsync fence : fences) {
@@ -32,7 +34,7 @@ void FramePacer::EndFrame() {
             break;
         }
         glDeleteSync(fences.front());
-        fences.pop_front();
+        fences.erase(fences.begin());
     }
     while (fences.size() > limit) {
         WaitOldest();
@@ -43,7 +45,7 @@ void FramePacer::WaitOldest() {
     ++waitCount;
     glClientWaitSync(fences.front(), GL_SYNC_FLUSH_COMMANDS_BIT, WaitTimeoutNanoseconds);
     glDeleteSync(fences.front());
-    fences.pop_front();
+    fences.erase(fences.begin());
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <vector>
 
 namespace engine {
 
@@ -35,7 +35,8 @@ private:
     void WaitOldest();
 
     std::size_t limit;
-    std::deque<GLsync> fences;
+    // Oldest first; a few entries, reserved up front so a frame never allocates.
+    std::vector<GLsync> fences;
     std::uint64_t waitCount = 0;
 };
 

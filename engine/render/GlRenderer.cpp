@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -226,10 +227,13 @@ void GlRenderer::PrepareTexts(const RenderList& list) {
     for (const TextItem& item : list.texts) {
         textOrder.push_back(&item);
     }
-    // Far texts first, so nearer ones blend over them.
+    // Far texts first, so nearer ones blend over them; equal ones keep the list's order (the
+    // pointers run in it), without the buffer std::stable_sort takes every frame.
     const Vector3 eye = list.camera.position;
-    std::stable_sort(textOrder.begin(), textOrder.end(), [&](const TextItem* a, const TextItem* b) {
-        return glm::distance(Vector3(a->world[3]), eye) > glm::distance(Vector3(b->world[3]), eye);
+    std::sort(textOrder.begin(), textOrder.end(), [&](const TextItem* a, const TextItem* b) {
+        const float farA = glm::distance(Vector3(a->world[3]), eye);
+        const float farB = glm::distance(Vector3(b->world[3]), eye);
+        return farA > farB || (farA == farB && std::less<const TextItem*>()(a, b));
     });
     for (const TextItem* item : textOrder) {
         const TextTextureCache::Texture* texture = texts.Get(*item, rasterizer, frame);
