@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 #include "VorbisEncoder.h"
+#include "engine/audio/SoundFileOutput.h"
 
 namespace {
 
@@ -36,24 +34,5 @@ bool OggVorbisWriter::Write(const std::string& path, const engine::PcmSound& sou
     }
     encoder.Encode(sound);
 
-    const std::string partial = path + ".part";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(encoder.bytes().data(), static_cast<std::streamsize>(encoder.bytes().size()));
-        out.close();
-        if (!out) {
-            error = "Sound file " + Quote(path) + " could not be written";
-            std::error_code ignored;
-            std::filesystem::remove(partial, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(partial, path, ec);
-    if (ec) {
-        error = "Sound file " + Quote(path) + " could not be written: " + ec.message();
-        std::filesystem::remove(partial, ec);
-        return false;
-    }
-    return true;
+    return engine::SoundFileOutput::Write(path, encoder.bytes(), error);
 }

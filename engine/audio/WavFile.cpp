@@ -7,9 +7,10 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <system_error>
+
+#include "engine/audio/SoundFileOutput.h"
 
 namespace engine {
 
@@ -115,26 +116,7 @@ bool WavFile::Write(const std::string& path, const PcmSound& sound, std::string&
         PutLittleEndian(bytes, static_cast<std::uint16_t>(value), 2);
     }
 
-    const std::string partial = path + ".part";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            error = "Sound file " + Quote(path) + " could not be written";
-            std::error_code ignored;
-            std::filesystem::remove(partial, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(partial, path, ec);
-    if (ec) {
-        error = "Sound file " + Quote(path) + " could not be written: " + ec.message();
-        std::filesystem::remove(partial, ec);
-        return false;
-    }
-    return true;
+    return SoundFileOutput::Write(path, bytes, error);
 }
 
 }  // namespace engine
