@@ -22,7 +22,11 @@ LevelSolver::LevelSolver(const LevelConfig& config, SolverOptions options) : opt
 }
 
 void LevelSolver::OrderedMoves(const SolverState& state, Pass pass, Moves& moves) const {
-    const BoardMask movable = board->MovableMask(state);
+    BoardMask openingNothing;
+    const BoardMask movable = board->MovableMask(state, openingNothing);
+    // Two such passengers of one colour lead to states that are the same but for which of the
+    // two still stands, so that only the first of each colour is tried.
+    std::uint32_t interchangeableTried = 0;
     const ColorName active = board->ActiveCarColor(state);
     // Sending a free passenger for the platform car first is always sound when that car is the
     // last of its colour: every remaining passenger of the colour has to board it anyway, so
@@ -54,6 +58,13 @@ void LevelSolver::OrderedMoves(const SolverState& state, Pass pass, Moves& moves
                 // Would fill the line: lost at once.
                 continue;
             }
+            if (openingNothing.Test(r, c)) {
+                const std::uint32_t bit = 1u << static_cast<unsigned>(color);
+                if (interchangeableTried & bit) {
+                    continue;
+                }
+                interchangeableTried |= bit;
+            }
             const int rank = wait[static_cast<std::size_t>(color)];
             int at = moves.count++;
             for (; at > 0 && order[static_cast<std::size_t>(at - 1)] > rank; --at) {
@@ -65,6 +76,17 @@ void LevelSolver::OrderedMoves(const SolverState& state, Pass pass, Moves& moves
             moves.cells[static_cast<std::size_t>(at)] = cell;
         }
     }
+}
+
+bool LevelSolver::CanFillTheNextCars(const SolverState& state) const {
+    const auto cars = static_cast<std::int32_t>(board->Cars().size());
+    const std::int32_t last = std::min(cars - 1, state.carIndex + LookAhead);
+    for (std::int32_t car = state.carIndex; car <= last; ++car) {
+        if (!board->CanFillCarsThrough(state, car)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::int16_t LevelSolver::Decide(const SolverState& state) {
@@ -102,7 +124,9 @@ std::int16_t LevelSolver::Search(const SolverState& state, Pass pass) {
 }
 
 std::int16_t LevelSolver::Expand(const SolverState& state, Pass pass) {
-    if (!board->CanFillPlatformCar(state)) {
+    if (!CanFillTheNextCars(state)) {
+        // Lost in every pass; kept so that the next way here costs one look-up, not the fills.
+        memo.Store(state.key, Exhaustive, {Unwinnable, SolverMemo::NoCell});
         return Unwinnable;
     }
     if (memo.Size() >= options.stateLimit) {

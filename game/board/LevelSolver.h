@@ -27,6 +27,8 @@ public:
 private:
     static constexpr std::int16_t Unwinnable = 0x7fff;
     static constexpr std::int16_t Unknown = -1;
+    // Cars past the platform car that CanFillTheNextCars looks at.
+    static constexpr std::int32_t LookAhead = 3;
     // The taps to try from a state, as cell indices (row × 16 + column), best first.
     struct Moves {
         std::array<std::uint8_t, BoardMask::Size * BoardMask::Size> cells;
@@ -39,6 +41,9 @@ private:
     // where it cannot lose a win (see OrderedMoves).
     enum Pass { Boarding = 0, Exhaustive = 1 };
 
+    // Whether the platform car and the next few can each be filled by then (see
+    // SolverBoard::CanFillCarsThrough); a state where one cannot is never won.
+    bool CanFillTheNextCars(const SolverState& state) const;
     // Fewest taps from the state to a win; Unwinnable when there is none or the limit was hit.
     std::int16_t Decide(const SolverState& state);
     std::int16_t Search(const SolverState& state, Pass pass);

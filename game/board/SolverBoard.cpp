@@ -144,6 +144,17 @@ BoardMask SolverBoard::MovableMask(const SolverState& state) const {
     return state.occupied & (exitRow | reached.Neighbours());
 }
 
+// Reached cells stay reached and movable ones movable, so a passenger whose every neighbour on
+// the floor is already movable or reached opens nothing by leaving, now or later.
+BoardMask SolverBoard::MovableMask(const SolverState& state, BoardMask& openingNothing) const {
+    BoardMask empty = floor & ~state.occupied;
+    BoardMask reached = BoardMask::Fill(exitRow & empty, empty);
+    BoardMask movable = state.occupied & (exitRow | reached.Neighbours());
+    BoardMask unsettled = floor & ~(reached | movable);
+    openingNothing = movable & ~spawnerCells & ~unsettled.Neighbours();
+    return movable;
+}
+
 std::vector<IntTuple> SolverBoard::MovableCells(const SolverState& state) const {
     std::vector<IntTuple> cells;
     if (state.won || state.lost) {
@@ -277,9 +288,9 @@ std::int32_t SolverBoard::TapsNeededAtLeast(const SolverState& state) const {
     return std::max(needed, 1);
 }
 
-int SolverBoard::SpawnedWithinBudget(const SolverState& state, ColorName color, int budget,
-                                     const std::array<std::int8_t, 256>& tappableAt) const {
-    int count = 0;
+void SolverBoard::SpawnedWithinBudget(const SolverState& state, std::uint32_t wanted, int budget,
+                                      const std::array<std::int8_t, 256>& tappableAt,
+                                      std::array<int, ColorNameCount>& reached) const {
     for (const Spawner& spawner : spawners) {
         int others = tappableAt[static_cast<std::size_t>(CellIndex(spawner.cell))];
         if (others < 0) {
@@ -287,33 +298,64 @@ int SolverBoard::SpawnedWithinBudget(const SolverState& state, ColorName color, 
         }
         for (std::size_t i = static_cast<std::size_t>(SentFromSpawner(state, spawner));
              i < spawner.colors.size() && others < budget; ++i) {
-            if (spawner.colors[i] == color) {
-                ++count;
+            const auto color = static_cast<std::size_t>(spawner.colors[i]);
+            if ((wanted >> color) & 1u) {
+                ++reached[color];
             } else {
                 ++others;
             }
         }
     }
-    return count;
 }
 
-// Until the platform car is full nobody leaves the line, so every passenger of another colour
-// sent before its last seat is taken still waits then: fewer of them than the free slots. Each
-// passenger who takes one of its seats needs a way out, and every other-coloured passenger on
-// that way must have been sent before it; so each of them is reached past fewer such passengers
-// than the budget. The costs are found level by level with whole-board fills: level k holds the
-// cells tappable past at most k passengers of other colours (a passenger of the car's colour on
-// the way boards it, so it costs nothing; a spawner costs the other colours left in its list).
 bool SolverBoard::CanFillPlatformCar(const SolverState& state) const {
+    return CanFillCarsThrough(state, state.carIndex);
+}
+
+// Until car lastCar is full only the colours of the cars up to it can board, so every passenger
+// of another colour sent before its last seat is taken still waits then, together with those
+// waiting now: fewer of them than the free slots. Each passenger who takes one of those seats
+// needs a way out, and every other-coloured passenger on that way must have been sent before
+// it; so each of them is reached past fewer such passengers than the budget. The costs are found
+// level by level with whole-board fills: level k holds the cells tappable past at most k
+// passengers of other colours (a passenger of a wanted colour on the way costs nothing, as it
+// may board; a spawner costs the other colours left in its list). Waiting passengers of a wanted
+// colour may take its seats too, so only the rest must come from the board.
+bool SolverBoard::CanFillCarsThrough(const SolverState& state, std::int32_t lastCar) const {
     if (state.won) {
         return true;
     }
-    const ColorName active = ActiveCarColor(state);
-    const int budget = waitingSlots - state.waitingCount;
-    const int seatsLeft = AppConstants::passengerCount - state.seatsTaken;
-    const BoardMask boarding =
-        passengersOfColor[static_cast<std::size_t>(active)] & state.occupied & ~spawnerCells;
+    const auto first = static_cast<std::size_t>(state.carIndex);
+    const auto last = static_cast<std::size_t>(lastCar);
+    std::uint32_t wanted = 0;
+    for (std::size_t k = first; k <= last; ++k) {
+        wanted |= 1u << static_cast<unsigned>(cars[k]);
+    }
+    std::array<int, ColorNameCount> needed{};
+    int waitingOthers = 0;
+    BoardMask boarding;
+    for (std::size_t c = 1; c < ColorNameCount; ++c) {
+        if (!((wanted >> c) & 1u)) {
+            waitingOthers += state.waiting[c];
+            continue;
+        }
+        needed[c] = seatsFrom[first][c] - seatsFrom[last + 1][c] - state.waiting[c];
+        boarding = boarding | passengersOfColor[c];
+    }
+    needed[static_cast<std::size_t>(cars[first])] -= state.seatsTaken;
+    boarding = boarding & state.occupied & ~spawnerCells;
     const BoardMask blocking = state.occupied & ~spawnerCells & ~boarding;
+    const int budget = waitingSlots - waitingOthers;
+
+    // Enough of every wanted colour among the cells.
+    const auto reachesAll = [&](const BoardMask& cells) {
+        for (std::size_t c = 1; c < ColorNameCount; ++c) {
+            if (needed[c] > 0 && !(cells & passengersOfColor[c]).AtLeast(needed[c])) {
+                return false;
+            }
+        }
+        return true;
+    };
 
     // Occupied spawners and what clearing each costs; the others pass for free.
     BoardMask costlySpawners;
@@ -325,7 +367,7 @@ bool SolverBoard::CanFillPlatformCar(const SolverState& state) const {
         int cost = 0;
         for (std::size_t i = static_cast<std::size_t>(SentFromSpawner(state, spawner));
              i < spawner.colors.size(); ++i) {
-            cost += spawner.colors[i] == active ? 0 : 1;
+            cost += (wanted >> static_cast<unsigned>(spawner.colors[i])) & 1u ? 0 : 1;
         }
         clearingCost[static_cast<std::size_t>(cell)] = static_cast<std::int16_t>(cost);
         if (cost > 0) {
@@ -363,10 +405,17 @@ bool SolverBoard::CanFillPlatformCar(const SolverState& state) const {
                 tappableAt[cell] = static_cast<std::int8_t>(level);
             }
         }
-        if ((tappable & boarding).AtLeast(seatsLeft)) {
+        if (reachesAll(tappable & boarding)) {
             return true;
         }
     }
-    return (tappable & boarding).Count() + SpawnedWithinBudget(state, active, budget, tappableAt) >=
-           seatsLeft;
+    std::array<int, ColorNameCount> reached{};
+    SpawnedWithinBudget(state, wanted, budget, tappableAt, reached);
+    const BoardMask onBoard = tappable & boarding;
+    for (std::size_t c = 1; c < ColorNameCount; ++c) {
+        if (needed[c] > 0 && (onBoard & passengersOfColor[c]).Count() + reached[c] < needed[c]) {
+            return false;
+        }
+    }
+    return true;
 }

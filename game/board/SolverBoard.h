@@ -27,6 +27,9 @@ public:
     // Cells whose passenger a tap would send, row by row.
     std::vector<IntTuple> MovableCells(const SolverState& state) const;
     BoardMask MovableMask(const SolverState& state) const;
+    // The same, and of them the passengers (spawners aside) whose leaving can never make
+    // another cell movable: two of those of one colour are interchangeable.
+    BoardMask MovableMask(const SolverState& state, BoardMask& openingNothing) const;
     // The colour a tap on the cell would send, Null when nobody stands there.
     ColorName ColorAt(const SolverState& state, IntTuple cell) const;
     // Sends the passenger on the cell (which must be movable) and settles the line and cars.
@@ -42,6 +45,10 @@ public:
     // colour than it has seats left can each be reached past fewer passengers of other colours
     // than the free slots can take. Such a state can never be won.
     bool CanFillPlatformCar(const SolverState& state) const;
+    // The same for every car from the platform car to lastCar at once: the passengers of their
+    // colours, less those waiting, must each be reachable past fewer passengers of the other
+    // colours than the slots those others leave free.
+    bool CanFillCarsThrough(const SolverState& state, std::int32_t lastCar) const;
 
     int PassengerCount() const { return passengerCount; }
     // Every colour brings exactly three passengers per car of that colour, so every win sends
@@ -63,10 +70,12 @@ private:
     int PassengerSentFrom(const SolverState& state, int cell) const;
     void Send(SolverState& state, int passenger) const;
     void Board(SolverState& state, ColorName color) const;
-    // Of the spawners' passengers of the platform car's colour, how many can board it past fewer
-    // other passengers than the budget, given when each spawner became tappable (-1: never).
-    int SpawnedWithinBudget(const SolverState& state, ColorName color, int budget,
-                            const std::array<std::int8_t, 256>& tappableAt) const;
+    // Of the spawners' passengers of the wanted colours (a bit per colour), how many of each
+    // can be sent past fewer other passengers than the budget, given when each spawner became
+    // tappable (-1: never); added to reached.
+    void SpawnedWithinBudget(const SolverState& state, std::uint32_t wanted, int budget,
+                             const std::array<std::int8_t, 256>& tappableAt,
+                             std::array<int, ColorNameCount>& reached) const;
 
     BoardMask floor;
     BoardMask exitRow;
