@@ -24,8 +24,8 @@ LevelSolver::LevelSolver(const LevelConfig& config, SolverOptions options) : opt
 void LevelSolver::OrderedMoves(const SolverState& state, Pass pass, Moves& moves) const {
     BoardMask openingNothing;
     const BoardMask movable = board->MovableMask(state, openingNothing);
-    // Two such passengers of one colour lead to states that are the same but for which of the
-    // two still stands, so that only the first of each colour is tried.
+    // Of the passengers whose leaving opens nothing, one of each colour is enough. The boarding
+    // pass keeps to its plain order, so that the win it finds is the one it always found.
     std::uint32_t interchangeableTried = 0;
     const ColorName active = board->ActiveCarColor(state);
     // Sending a free passenger for the platform car first is always sound when that car is the
@@ -41,6 +41,17 @@ void LevelSolver::OrderedMoves(const SolverState& state, Pass pass, Moves& moves
     for (std::size_t k = cars.size(); k-- > static_cast<std::size_t>(state.carIndex);) {
         wait[static_cast<std::size_t>(cars[k])] = static_cast<int>(k);
     }
+    // Whether the next tap may bring a car of the colour: only when it fills the platform car,
+    // and then the next car, or any after it when waiting passengers fill that one at once.
+    const auto nextCar = static_cast<std::size_t>(state.carIndex) + 1;
+    const bool carMayChange =
+        AppConstants::passengerCount - state.seatsTaken == 1 && nextCar < cars.size();
+    const bool carsMayCascade =
+        carMayChange && state.waiting[static_cast<std::size_t>(cars[nextCar])] >=
+                            AppConstants::passengerCount;
+    const auto nextTapMayBring = [&](ColorName color) {
+        return carsMayCascade || (carMayChange && cars[nextCar] == color);
+    };
     const bool lineFullAfterOneMore = state.waitingCount + 1 >= board->WaitingSlots();
     std::array<int, BoardMask::Size * BoardMask::Size> order;
     moves.count = 0;
@@ -58,7 +69,11 @@ void LevelSolver::OrderedMoves(const SolverState& state, Pass pass, Moves& moves
                 // Would fill the line: lost at once.
                 continue;
             }
-            if (openingNothing.Test(r, c)) {
+            if (pass == Exhaustive && openingNothing.Test(r, c)) {
+                if (color != active && !nextTapMayBring(color)) {
+                    // Only waits, and can wait on the board as well.
+                    continue;
+                }
                 const std::uint32_t bit = 1u << static_cast<unsigned>(color);
                 if (interchangeableTried & bit) {
                     continue;

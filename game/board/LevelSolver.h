@@ -51,6 +51,15 @@ private:
     std::int16_t Known(const SolverMemo::Key& key, Pass pass) const;
     // Searches a state the memo does not know.
     std::int16_t Expand(const SolverState& state, Pass pass);
+    // Leaves out taps that cannot give a better answer than one it keeps:
+    // - one that fills the line with a passenger who cannot board: lost at once;
+    // - a passenger of another colour than the platform car's whose leaving opens nothing (see
+    //   SolverBoard::MovableMask) while the car needs two more, so that the next tap cannot
+    //   bring another car: a win that sends it first wins as well, as short, with it sent just
+    //   before the tap that brings a car of its colour, as until then it only waits and nobody's
+    //   way out depends on it;
+    // - all but the first of several such passengers of one colour: the states they lead to
+    //   differ only in which of them still stands, which changes nothing later.
     void OrderedMoves(const SolverState& state, Pass pass, Moves& moves) const;
     std::vector<IntTuple> ShortestWinFrom(SolverState state) const;
 
