@@ -24,9 +24,9 @@ LevelSolver::LevelSolver(const LevelConfig& config, SolverOptions options) : opt
 void LevelSolver::OrderedMoves(const SolverState& state, Pass pass, Moves& moves) const {
     BoardMask openingNothing;
     const BoardMask movable = board->MovableMask(state, openingNothing);
-    // Of the passengers whose leaving opens nothing, one of each colour is enough. The boarding
-    // pass keeps to its plain order, so that the win it finds is the one it always found.
-    std::uint32_t interchangeableTried = 0;
+    // Of the passengers whose leaving opens nothing only one for the platform car is tried (see
+    // the header). The boarding pass keeps its plain order, so the win it finds stays the same.
+    bool boarderOpeningNothingTried = false;
     const ColorName active = board->ActiveCarColor(state);
     // Sending a free passenger for the platform car first is always sound when that car is the
     // last of its colour: every remaining passenger of the colour has to board it anyway, so
@@ -41,17 +41,6 @@ void LevelSolver::OrderedMoves(const SolverState& state, Pass pass, Moves& moves
     for (std::size_t k = cars.size(); k-- > static_cast<std::size_t>(state.carIndex);) {
         wait[static_cast<std::size_t>(cars[k])] = static_cast<int>(k);
     }
-    // Whether the next tap may bring a car of the colour: only when it fills the platform car,
-    // and then the next car, or any after it when waiting passengers fill that one at once.
-    const auto nextCar = static_cast<std::size_t>(state.carIndex) + 1;
-    const bool carMayChange =
-        AppConstants::passengerCount - state.seatsTaken == 1 && nextCar < cars.size();
-    const bool carsMayCascade =
-        carMayChange && state.waiting[static_cast<std::size_t>(cars[nextCar])] >=
-                            AppConstants::passengerCount;
-    const auto nextTapMayBring = [&](ColorName color) {
-        return carsMayCascade || (carMayChange && cars[nextCar] == color);
-    };
     const bool lineFullAfterOneMore = state.waitingCount + 1 >= board->WaitingSlots();
     std::array<int, BoardMask::Size * BoardMask::Size> order;
     moves.count = 0;
@@ -70,15 +59,12 @@ void LevelSolver::OrderedMoves(const SolverState& state, Pass pass, Moves& moves
                 continue;
             }
             if (pass == Exhaustive && openingNothing.Test(r, c)) {
-                if (color != active && !nextTapMayBring(color)) {
-                    // Only waits, and can wait on the board as well.
+                if (color != active || boarderOpeningNothingTried) {
+                    // Only waits (it can wait on the board as well), or is the same as one
+                    // already tried.
                     continue;
                 }
-                const std::uint32_t bit = 1u << static_cast<unsigned>(color);
-                if (interchangeableTried & bit) {
-                    continue;
-                }
-                interchangeableTried |= bit;
+                boarderOpeningNothingTried = true;
             }
             const int rank = wait[static_cast<std::size_t>(color)];
             int at = moves.count++;

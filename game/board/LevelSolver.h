@@ -54,12 +54,12 @@ private:
     // Leaves out taps that cannot give a better answer than one it keeps:
     // - one that fills the line with a passenger who cannot board: lost at once;
     // - a passenger of another colour than the platform car's whose leaving opens nothing (see
-    //   SolverBoard::MovableMask) while the car needs two more, so that the next tap cannot
-    //   bring another car: a win that sends it first wins as well, as short, with it sent just
-    //   before the tap that brings a car of its colour, as until then it only waits and nobody's
-    //   way out depends on it;
-    // - all but the first of several such passengers of one colour: the states they lead to
-    //   differ only in which of them still stands, which changes nothing later.
+    //   SolverBoard::MovableMask): a win that sends it first wins as well, as short, with it
+    //   sent just after the tap that next fills the platform car. Until then no car comes, so
+    //   it only waits; that tap only lets people board, so the line stays short enough; and
+    //   nobody's way out depends on it;
+    // - all but the first of several such passengers of the platform car's colour: the states
+    //   they lead to differ only in which of them still stands, which changes nothing later.
     void OrderedMoves(const SolverState& state, Pass pass, Moves& moves) const;
     std::vector<IntTuple> ShortestWinFrom(SolverState state) const;
 

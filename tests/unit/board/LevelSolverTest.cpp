@@ -159,6 +159,22 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"GBYR", "BYRG", "YRGB", "RGBY"},
                                   {ColorName::PastelRed, ColorName::LightGreen, ColorName::SkyBlue,
                                    ColorName::Yellow},
+                                  {}},
+                      PrunedBoard{"the second car's greens behind blues",
+                                  {"R#B", "R#B", "R#B", "##G", "##G", "##G"},
+                                  {ColorName::PastelRed, ColorName::LightGreen, ColorName::SkyBlue},
+                                  {}},
+                      PrunedBoard{"a green and a blue that open nothing",
+                                  {"GBRGB", "#RBG#", "##R##"},
+                                  {ColorName::PastelRed, ColorName::LightGreen, ColorName::SkyBlue},
+                                  {}},
+                      PrunedBoard{"three greens that open nothing",
+                                  {"GRGG", "#R##", "BRBB"},
+                                  {ColorName::SkyBlue, ColorName::PastelRed, ColorName::LightGreen},
+                                  {}},
+                      PrunedBoard{"a blue too many beside free greens",
+                                  {"GBGG", "#R##", "BRRB"},
+                                  {ColorName::PastelRed, ColorName::LightGreen},
                                   {}}),
     [](const ::testing::TestParamInfo<PrunedBoard>& info) {
         std::string name;
@@ -222,9 +238,11 @@ TEST(LevelSolver, PlayOutsAreRepeatableAndCarefulPlayWinsMoreOften) {
 }
 
 TEST(LevelSolver, AStateLimitLeavesTheAnswerUndecided) {
-    // Too few green passengers for the green car, which only shows once the red one has left:
-    // every order of taps before that has to be tried.
-    LevelConfig level = LevelText::Level({"RRRGGB"}, {ColorName::PastelRed, ColorName::LightGreen});
+    // Too few orange passengers for the last car, which the solver only looks at once the red
+    // one has left: the taps before that have to be tried.
+    LevelConfig level = LevelText::Level(
+        {"RRRGGGBBBYYYOOG"}, {ColorName::PastelRed, ColorName::LightGreen, ColorName::SkyBlue,
+                              ColorName::Yellow, ColorName::Orange});
     LevelSolution full = LevelSolver(level).Solve();
     EXPECT_TRUE(full.decided);
     EXPECT_FALSE(full.winnable);

@@ -208,6 +208,63 @@ TEST(SolverBoard, KnowsWhenTheLineMustFillBeforeThePlatformCarCan) {
     }
 }
 
+// Until a later car is full only the colours of the cars up to it can board: everybody else sent
+// before then still waits, so the later car's passengers must be reachable past fewer of those
+// than the line can take, while passengers of the earlier cars' colours cost nothing.
+TEST(SolverBoard, KnowsWhenALaterCarCannotBeFilledInTime) {
+    struct Case {
+        const char* name;
+        std::vector<ColorName> cars;
+        std::vector<IntTuple> taps;
+        int slots;
+        int lastCar;
+        bool canFill;
+    };
+    // Reds are free; three blues block the greens' corridor.
+    const std::vector<std::string> rows{"R#B", "R#B", "R#B", "##G", "##G", "##G"};
+    const ColorName R = ColorName::PastelRed, G = ColorName::LightGreen, B = ColorName::SkyBlue;
+    for (const Case& c : {
+             Case{"the red car itself", {R, G, B}, {}, 3, 0, true},
+             Case{"the greens after it lie behind three blues", {R, G, B}, {}, 3, 1, false},
+             Case{"one slot more", {R, G, B}, {}, 4, 1, true},
+             Case{"blues first: nothing costs a slot", {R, B, G}, {}, 3, 2, true},
+             // Two blues wait already and one slot is left: the greens are out of reach.
+             Case{"blues waiting take the slots", {R, G, B}, {{0, 2}, {1, 2}}, 3, 1, false},
+             Case{"blues waiting for a blue car in between",
+                  {R, B, G},
+                  {{0, 2}, {1, 2}},
+                  3,
+                  2,
+                  true},
+         }) {
+        SolverBoard board = Build(LevelText::Level(rows, c.cars), c.slots);
+        SolverState state = Play(board, c.taps);
+        ASSERT_FALSE(state.lost) << c.name;
+        EXPECT_EQ(board.CanFillCarsThrough(state, c.lastCar), c.canFill) << c.name;
+    }
+}
+
+// A passenger whose every neighbour is already free or reached opens nothing by leaving; one
+// beside a blocked passenger or a closed pocket of floor does.
+TEST(SolverBoard, KnowsWhichPassengersOpenNothingByLeaving) {
+    SolverBoard board = Build(
+        LevelText::Level({"RGBR", "#G#.", "##G#"}, {ColorName::PastelRed, ColorName::LightGreen}));
+    BoardMask openingNothing;
+    BoardMask movable = board.MovableMask(board.Start(), openingNothing);
+    EXPECT_EQ(movable.Count(), 4);
+    // (0, 1) frees the green below it and (0, 3) the empty cell below; (0, 0) and (0, 2)
+    // stand on walls, beside free passengers only.
+    EXPECT_TRUE(openingNothing.Test(0, 0));
+    EXPECT_FALSE(openingNothing.Test(0, 1));
+    EXPECT_TRUE(openingNothing.Test(0, 2));
+    EXPECT_FALSE(openingNothing.Test(0, 3));
+    // Once the pocket is open, the red above it opens nothing more.
+    SolverState state = Play(board, {{0, 3}});
+    board.MovableMask(state, openingNothing);
+    EXPECT_TRUE(openingNothing.Test(0, 2));
+    EXPECT_EQ(openingNothing.Count(), 2);
+}
+
 // Only a level whose passengers exactly fill its seats lets the solver send a boarding passenger
 // without trying the alternatives; spawners' passengers count with the board's.
 TEST(SolverBoard, KnowsWhetherEveryPassengerHasASeat) {
