@@ -326,7 +326,8 @@ bool SolverBoard::CanFillCarsThrough(const SolverState& state, std::int32_t last
         return true;
     }
     const auto first = static_cast<std::size_t>(state.carIndex);
-    const auto last = static_cast<std::size_t>(lastCar);
+    const auto last =
+        std::min(static_cast<std::size_t>(std::max(lastCar, state.carIndex)), cars.size() - 1);
     std::uint32_t wanted = 0;
     for (std::size_t k = first; k <= last; ++k) {
         wanted |= 1u << static_cast<unsigned>(cars[k]);

@@ -45,9 +45,9 @@ public:
     // colour than it has seats left can each be reached past fewer passengers of other colours
     // than the free slots can take. Such a state can never be won.
     bool CanFillPlatformCar(const SolverState& state) const;
-    // The same for every car from the platform car to lastCar at once: the passengers of their
-    // colours, less those waiting, must each be reachable past fewer passengers of the other
-    // colours than the slots those others leave free.
+    // The same for every car from the platform car to lastCar (at most the last car) at once:
+    // the passengers of their colours, less those waiting, must each be reachable past fewer
+    // passengers of the other colours than the slots those others leave free.
     bool CanFillCarsThrough(const SolverState& state, std::int32_t lastCar) const;
 
     int PassengerCount() const { return passengerCount; }
