@@ -11,6 +11,9 @@ public:
     LifeWatch() = default;
     bool Alive() const { return watching && !flag.expired(); }
     bool Watching() const { return watching; }
+    // Where the shared flag lives while the owner does, null otherwise: an address to fetch
+    // ahead of many checks, never to read through.
+    const void* Location() const { return flag.lock().get(); }
 
 private:
     friend class LifeToken;

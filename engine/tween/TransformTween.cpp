@@ -12,8 +12,16 @@ LifeWatch Owner(const Transform& transform) {
     return transform.gameObject().Watch();
 }
 
+// Many tweens of many objects: the frame fetches each transform ahead of writing it.
+TweenHandle Targeted(TweenHandle handle, const Transform& transform) {
+    if (TweenManager* manager = TweenManager::CurrentIfMade()) {
+        manager->SetTarget(handle.id(), &transform, sizeof(Transform));
+    }
+    return handle;
+}
+
 TweenHandle Linked(TweenHandle handle, const Transform& transform) {
-    return handle.SetLink(Owner(transform));
+    return Targeted(handle.SetLink(Owner(transform)), transform);
 }
 
 Tween::Getter<Vector3> WorldPosition(Transform* t) {
@@ -51,18 +59,19 @@ Tween::Setter<Quaternion> SetLocalRotation(Transform* t) {
 TweenHandle MoveAxis(Transform& transform, int axis, float to, float duration, bool world) {
     Transform* t = &transform;
     auto get = [t, world] { return world ? t->position() : t->localPosition(); };
-    return Tween::To<float>(
-        Owner(transform), [get, axis] { return get()[axis]; },
-        [t, get, axis, world](const float& v) {
-            Vector3 p = get();
-            p[axis] = v;
-            if (world) {
-                t->SetPosition(p);
-            } else {
-                t->SetLocalPosition(p);
-            }
-        },
-        to, duration);
+    return Targeted(Tween::To<float>(
+                        Owner(transform), [get, axis] { return get()[axis]; },
+                        [t, get, axis, world](const float& v) {
+                            Vector3 p = get();
+                            p[axis] = v;
+                            if (world) {
+                                t->SetPosition(p);
+                            } else {
+                                t->SetLocalPosition(p);
+                            }
+                        },
+                        to, duration),
+                    transform);
 }
 
 TweenHandle RotateEuler(Transform& transform, const Vector3& euler, float duration, RotateMode mode,
@@ -70,34 +79,41 @@ TweenHandle RotateEuler(Transform& transform, const Vector3& euler, float durati
     Transform* t = &transform;
     if (mode == RotateMode::Fast) {
         Quaternion to = Quaternions::Euler(euler);
-        return world ? Tween::To(Owner(transform), WorldRotation(t), SetWorldRotation(t), to,
-                                 duration)
-                     : Tween::To(Owner(transform), LocalRotation(t), SetLocalRotation(t), to,
-                                 duration);
+        return Targeted(
+            world
+                ? Tween::To(Owner(transform), WorldRotation(t), SetWorldRotation(t), to, duration)
+                : Tween::To(Owner(transform), LocalRotation(t), SetLocalRotation(t), to, duration),
+            transform);
     }
     // Angle by angle: the start angles are read once, so the turn is not folded back to 360.
-    return Tween::To<Vector3>(
-        Owner(transform), [t, world] { return world ? t->eulerAngles() : t->localEulerAngles(); },
-        [t, world](const Vector3& angles) {
-            if (world) {
-                t->SetEulerAngles(angles);
-            } else {
-                t->SetLocalEulerAngles(angles);
-            }
-        },
-        euler, duration);
+    return Targeted(Tween::To<Vector3>(
+                        Owner(transform),
+                        [t, world] { return world ? t->eulerAngles() : t->localEulerAngles(); },
+                        [t, world](const Vector3& angles) {
+                            if (world) {
+                                t->SetEulerAngles(angles);
+                            } else {
+                                t->SetLocalEulerAngles(angles);
+                            }
+                        },
+                        euler, duration),
+                    transform);
 }
 
 }  // namespace
 
 TweenHandle TransformTween::Move(Transform& transform, const Vector3& to, float duration) {
     Transform* t = &transform;
-    return Tween::To(Owner(transform), WorldPosition(t), SetWorldPosition(t), to, duration);
+    return Targeted(
+        Tween::To(Owner(transform), WorldPosition(t), SetWorldPosition(t), to, duration),
+        transform);
 }
 
 TweenHandle TransformTween::LocalMove(Transform& transform, const Vector3& to, float duration) {
     Transform* t = &transform;
-    return Tween::To(Owner(transform), LocalPosition(t), SetLocalPosition(t), to, duration);
+    return Targeted(
+        Tween::To(Owner(transform), LocalPosition(t), SetLocalPosition(t), to, duration),
+        transform);
 }
 
 TweenHandle TransformTween::MoveX(Transform& transform, float to, float duration) {
@@ -121,7 +137,8 @@ TweenHandle TransformTween::LocalMoveZ(Transform& transform, float to, float dur
 
 TweenHandle TransformTween::Scale(Transform& transform, const Vector3& to, float duration) {
     Transform* t = &transform;
-    return Tween::To(Owner(transform), LocalScale(t), SetLocalScale(t), to, duration);
+    return Targeted(Tween::To(Owner(transform), LocalScale(t), SetLocalScale(t), to, duration),
+                    transform);
 }
 
 TweenHandle TransformTween::Scale(Transform& transform, float to, float duration) {
@@ -145,13 +162,17 @@ TweenHandle TransformTween::LocalRotate(Transform& transform, const Vector3& eul
 
 TweenHandle TransformTween::Rotate(Transform& transform, const Quaternion& to, float duration) {
     Transform* t = &transform;
-    return Tween::To(Owner(transform), WorldRotation(t), SetWorldRotation(t), to, duration);
+    return Targeted(
+        Tween::To(Owner(transform), WorldRotation(t), SetWorldRotation(t), to, duration),
+        transform);
 }
 
 TweenHandle TransformTween::LocalRotate(Transform& transform, const Quaternion& to,
                                         float duration) {
     Transform* t = &transform;
-    return Tween::To(Owner(transform), LocalRotation(t), SetLocalRotation(t), to, duration);
+    return Targeted(
+        Tween::To(Owner(transform), LocalRotation(t), SetLocalRotation(t), to, duration),
+        transform);
 }
 
 TweenHandle TransformTween::LookAt(Transform& transform, const Vector3& worldPoint, float duration,

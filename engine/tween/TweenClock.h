@@ -33,6 +33,7 @@ struct TweenClock {
     bool playing = true;
     bool completed = false;  // reached its end with callbacks on
     bool sequence = false;
+    bool updates = false;  // an OnUpdate was set, so the frame looks for it
 
     // A tween of no duration plays a single cycle whatever its loops.
     bool Endless() const { return loops < 0 && duration > 0.0f; }

@@ -99,7 +99,10 @@ public:
     }
     // The tween ends, calling nothing, as soon as the watched object is gone.
     Self& SetLink(LifeWatch watch) {
-        return Configure([&](TweenRecord& r) { r.link = std::move(watch); });
+        if (TweenManager* manager = Manager()) {
+            manager->SetLink(tweenId, std::move(watch));
+        }
+        return static_cast<Self&>(*this);
     }
 
     // OnStart: the first time it moves, after the delay. OnPlay: then and at every Play after
@@ -108,6 +111,7 @@ public:
     Self& OnStart(Callback fn) { return SetCallback(&TweenCallbacks::onStart, std::move(fn)); }
     Self& OnPlay(Callback fn) { return SetCallback(&TweenCallbacks::onPlay, std::move(fn)); }
     Self& OnUpdate(Callback fn) {
+        ConfigureClock([](TweenClock& c) { c.updates = true; });
         return Configure([&](TweenRecord& r) { r.onUpdate = std::move(fn); });
     }
     Self& OnStepComplete(Callback fn) {

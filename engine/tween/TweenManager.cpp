@@ -35,7 +35,7 @@ constexpr std::int64_t MostCyclesPerFrame = 1000;
 // Short of a cycle's end by more than rounding can bridge, so time / length stays in the cycle.
 constexpr double InsideCycle = 1.0 - 0x1p-40;
 // How many tweens ahead the frame fetches memory.
-constexpr std::size_t PrefetchAhead = 4;
+constexpr std::size_t PrefetchAhead = 8;
 
 float TimeStep(float seconds) {
     return seconds > 0.0f && std::isfinite(seconds) ? seconds : 0.0f;
@@ -146,6 +146,19 @@ const TweenClock* TweenManager::FindClock(TweenId id) const {
     return Living(id) ? &pool.Clock(id.index) : nullptr;
 }
 
+void TweenManager::SetLink(TweenId id, LifeWatch watch) {
+    if (TweenRecord* record = Find(id)) {
+        pool.Hints(id.index).liveness = watch.Location();
+        record->link = std::move(watch);
+    }
+}
+
+void TweenManager::SetTarget(TweenId id, const void* target, std::size_t bytes) {
+    if (Living(id) && bytes > 0) {
+        pool.Hints(id.index) = {pool.Hints(id.index).liveness, target, bytes};
+    }
+}
+
 bool TweenManager::Alive(std::uint32_t index, std::uint32_t generation) const {
     const TweenClock& clock = pool.Clock(index);
     return clock.generation == generation && clock.state == TweenState::Alive;
@@ -216,7 +229,8 @@ bool TweenManager::MoveOn(TweenClock& clock, std::uint32_t index, float deltaTim
         std::clamp(time - static_cast<double>(clock.cycle) * length, 0.0, length);
     Apply(record.track, Progress(clock, clock.cycle, cycleTime), Increments(clock, clock.cycle));
     // Slots never move, so the clock still names this slot whatever the setter did.
-    if (record.onUpdate && clock.generation == generation && clock.state == TweenState::Alive) {
+    if (clock.updates && record.onUpdate && clock.generation == generation &&
+        clock.state == TweenState::Alive) {
         Fire(index, record.onUpdate);
     }
     return true;

@@ -55,6 +55,11 @@ public:
     TweenCallbacks* FindCallbacks(TweenId id);
     const TweenClock* FindClock(TweenId id) const;
 
+    // Ties a living tween to `watch`'s owner (see TweenControl::SetLink).
+    void SetLink(TweenId id, LifeWatch watch);
+    // The object a living tween writes every frame, fetched ahead of it.
+    void SetTarget(TweenId id, const void* target, std::size_t bytes);
+
     bool IsActive(TweenId id) const { return Living(id); }
     bool IsPlaying(TweenId id) const;
     void Kill(TweenId id, bool complete);

@@ -48,6 +48,7 @@ void TweenPool::Release(std::uint32_t index) {
     record = TweenRecord{};
     callbacks = TweenCallbacks{};
     clock = TweenClock{};
+    Hints(index) = TweenFetchHints{};
     clock.generation = generation;
     freeSlots.push_back(index);
     Keep(old.track);

@@ -9,12 +9,14 @@
 #include "engine/math/Vector.h"
 #include "engine/tween/TweenCallbacks.h"
 #include "engine/tween/TweenClock.h"
+#include "engine/tween/TweenFetchHints.h"
 #include "engine/tween/TweenRecord.h"
 
 namespace engine {
 
-// Storage of tweens in fixed blocks, clocks, records and callbacks in arrays of their own, so
-// the frame walks small clocks and records in order and never the callbacks it does not run.
+// Storage of tweens in fixed blocks, clocks, records, callbacks and fetch hints in arrays of
+// their own, so the frame walks small clocks and the lines of the records it reads in order and
+// never the callbacks it does not run.
 // Nothing moves, so a callback may start new tweens while the manager holds a reference to the one
 // that is calling back. Freed slots are reused, newest first, with a new generation; the memory of
 // released shakes and sequences is kept for the next ones, so once warm no start allocates.
@@ -38,13 +40,27 @@ public:
     TweenCallbacks& Callbacks(std::uint32_t index) {
         return blocks[index / BlockSize]->callbacks[index % BlockSize];
     }
-    // What the frame will read of a slot, fetched ahead so the walk does not wait on memory.
-    void Prefetch(std::uint32_t index) const {
+    TweenFetchHints& Hints(std::uint32_t index) {
+        return blocks[index / BlockSize]->hints[index % BlockSize];
+    }
+    // What the frame will read of a slot, fetched ahead so the walk does not wait on memory:
+    // the clock, the start of the track (setter and values), the line holding the track's kind
+    // and the link, the link's liveness and the target object. Inlined always: out of line, the
+    // compiler finds it free of effects and drops the call.
+    [[gnu::always_inline]] void Prefetch(std::uint32_t index) const {
         const Block& block = *blocks[index / BlockSize];
-        const auto* record = reinterpret_cast<const char*>(&block.records[index % BlockSize]);
-        __builtin_prefetch(&block.clocks[index % BlockSize]);
-        for (std::size_t line = 0; line < sizeof(TweenRecord); line += CacheLine) {
-            __builtin_prefetch(record + line);
+        const std::uint32_t slot = index % BlockSize;
+        const TweenRecord& record = block.records[slot];
+        const TweenFetchHints& hints = block.hints[slot];
+        __builtin_prefetch(&block.clocks[slot]);
+        __builtin_prefetch(&record.track);
+        __builtin_prefetch(reinterpret_cast<const char*>(&record.link) - 1);
+        __builtin_prefetch(&record.link);
+        __builtin_prefetch(hints.liveness);
+        if (hints.target) {
+            const auto* target = static_cast<const char*>(hints.target);
+            __builtin_prefetch(target);
+            __builtin_prefetch(target + hints.targetBytes - 1);
         }
     }
     // The slot is taken by this generation, alive or dying; false once released.
@@ -60,11 +76,11 @@ public:
 
 private:
     static constexpr std::uint32_t BlockSize = 256;
-    static constexpr std::size_t CacheLine = 64;
     struct Block {
         std::array<TweenClock, BlockSize> clocks;
         std::array<TweenRecord, BlockSize> records;
         std::array<TweenCallbacks, BlockSize> callbacks;
+        std::array<TweenFetchHints, BlockSize> hints;
     };
 
     void Keep(TweenTrack& track);

@@ -6,14 +6,16 @@
 
 namespace engine {
 
-// What one tween drives, kept apart from its TweenClock and its TweenCallbacks: the link and
-// OnUpdate are read every frame and come first.
+// What one tween drives, kept apart from its TweenClock and its TweenCallbacks. The frame reads
+// the start of the track (a value track's setter and values come first), the track's kind (kept
+// at the variant's end) and the link right behind it: two cache lines. OnUpdate is read only
+// when the clock says one was set.
 struct TweenRecord {
     using Callback = TweenFunction<void()>;
 
+    TweenTrack track;
     LifeWatch link;
     Callback onUpdate;
-    TweenTrack track;
     bool speedBased = false;
 
     // The linked object has died: the tween must end without calling back.
