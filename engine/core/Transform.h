@@ -85,11 +85,12 @@ private:
     GameObject* owner;
     Transform* parentTransform = nullptr;
     std::vector<Transform*> childList;
+    // Next to the local values, so a tween's write of one touches a single cache line.
+    mutable bool dirty = true;
     Vector3 localPos{0.0f};
     Quaternion localRot{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScl{1.0f};
     mutable glm::mat4 worldMatrix{1.0f};
-    mutable bool dirty = true;
 };
 
 }  // namespace engine

@@ -34,8 +34,10 @@ namespace {
 constexpr std::int64_t MostCyclesPerFrame = 1000;
 // Short of a cycle's end by more than rounding can bridge, so time / length stays in the cycle.
 constexpr double InsideCycle = 1.0 - 0x1p-40;
-// How many tweens ahead the frame fetches memory.
+// How many tweens ahead the frame fetches memory, and from how many on: fewer stay in the
+// cache, where fetching ahead only costs instructions.
 constexpr std::size_t PrefetchAhead = 8;
+constexpr std::size_t PrefetchFrom = 16384;
 
 float TimeStep(float seconds) {
     return seconds > 0.0f && std::isfinite(seconds) ? seconds : 0.0f;
@@ -54,7 +56,7 @@ float Progress(const TweenClock& clock, std::int64_t cycle, double cycleTime) {
     if (clock.loopType == LoopType::Yoyo && cycle % 2 == 1) {
         t = 1.0 - t;
     }
-    return EvaluateEase(clock.ease, static_cast<float>(t), clock.overshoot, clock.period);
+    return EvaluateEaseInline(clock.ease, static_cast<float>(t), clock.overshoot, clock.period);
 }
 
 // How many whole changes an incremental loop has added by `cycle`.
@@ -190,9 +192,10 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     {
         Dispatch dispatch(*this);
         // Tweens made during this loop are appended behind `count` and first move next frame.
-        std::size_t count = running.size();
+        const std::size_t count = running.size();
+        const std::size_t fetched = count >= PrefetchFrom ? count - PrefetchAhead : 0;
         for (std::size_t i = 0; i < count; ++i) {
-            if (i + PrefetchAhead < count) {
+            if (i < fetched) {
                 pool.Prefetch(running[i + PrefetchAhead].index);
             }
             const Entry entry = running[i];

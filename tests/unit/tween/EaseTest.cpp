@@ -73,6 +73,27 @@ TEST(Ease, KnownValues) {
     }
 }
 
+// The frame's inline ease must give exactly what the table gives, for every ease, at the ends,
+// outside them and across the inside.
+TEST(Ease, InlineFormAgreesExactlyWithTheTable) {
+    const float outside[] = {-0.5f, 0.0f, 1.0f, 1.5f, std::nanf("")};
+    for (int e = 0; e <= static_cast<int>(Ease::InOutFlash); ++e) {
+        const Ease ease = static_cast<Ease>(e);
+        SCOPED_TRACE(e);
+        for (float t : outside) {
+            const float table = EvaluateEase(ease, t, 1.5f, 0.3f);
+            const float inlined = engine::EvaluateEaseInline(ease, t, 1.5f, 0.3f);
+            EXPECT_TRUE(table == inlined || (std::isnan(table) && std::isnan(inlined))) << t;
+        }
+        for (int i = 1; i < 4096; ++i) {
+            const float t = static_cast<float>(i) / 4096.0f + 1e-7f * static_cast<float>(i % 7);
+            ASSERT_EQ(engine::EvaluateEaseInline(ease, t, 1.5f, 0.3f),
+                      EvaluateEase(ease, t, 1.5f, 0.3f))
+                << t;
+        }
+    }
+}
+
 TEST(Ease, DefaultBackOvershootDipsTenPercent) {
     float lowest = 1.0f;
     float highest = 0.0f;

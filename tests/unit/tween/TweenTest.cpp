@@ -376,6 +376,29 @@ TEST_F(TweenTest, TweenMayKillOrCompleteItselfFromItsOwnCallbacks) {
     EXPECT_EQ(v.value, 1.0f);
 }
 
+// The frame looks for OnUpdate only where one was set: one set on a tween that already moves
+// runs from the next frame, and a slot reused after such a tween runs none of its callbacks.
+TEST_F(TweenTest, OnUpdateSetWhileMovingRunsFromTheNextFrameAndLeavesWithItsTween) {
+    Value v, w;
+    int updates = 0;
+    TweenHandle h = Tween::To(Owner(), v.Get(), v.Set(), 1.0f, 0.5f);
+    Frame(0.1f);
+    h.OnUpdate([&] { ++updates; });
+    EXPECT_EQ(updates, 0);
+    Frame(0.1f);
+    Frame(0.1f);
+    EXPECT_EQ(updates, 2);
+    Frame(0.5f);
+    ASSERT_FALSE(h.IsActive());
+    const int atEnd = updates;
+    TweenHandle next = Tween::To(Owner(), w.Get(), w.Set(), 1.0f, 1.0f);
+    ASSERT_EQ(next.id().index, h.id().index);
+    Frame(0.1f);
+    Frame(0.1f);
+    EXPECT_EQ(updates, atEnd);
+    EXPECT_GT(w.value, 0.0f);
+}
+
 TEST_F(TweenTest, OldHandleNeverReachesTheTweenThatReusesItsSlot) {
     Value v, w;
     TweenHandle old = Tween::To(Owner(), v.Get(), v.Set(), 1.0f, 0.1f);
