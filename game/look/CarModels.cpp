@@ -262,7 +262,8 @@ const std::shared_ptr<const engine::Mesh>& CarModels::SkinMesh(SkinType skin) {
     return Meshes()[Index(skin)];
 }
 
-CarFigure CarModels::Build(engine::GameObject& car, const CarTrims& trims) {
+CarFigure CarModels::Build(engine::GameObject& car, const CarTrims& trims,
+                           FigureDetail::Thresholds riderDetail) {
     CarFigure built;
     built.parts.baseVehicleMaterial = LookMaterials::CarPaint();
     built.parts.basePassengerMaterial = LookMaterials::FigureNormal();
@@ -284,7 +285,7 @@ CarFigure CarModels::Build(engine::GameObject& car, const CarTrims& trims) {
         seat.transform().SetLocalPosition({SeatX[static_cast<std::size_t>(i)], SeatHeight, 0.0f});
         seat.transform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
         engine::GameObject& rider = engine::GameObject::Create("Rider", &seat.transform());
-        PersonFigure figure = PersonModel::BuildSeated(rider);
+        PersonFigure figure = PersonModel::BuildSeated(rider, riderDetail);
         for (const auto& renderer : figure.parts.renderers) {
             built.parts.personRenderers.push_back(renderer);
         }

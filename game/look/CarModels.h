@@ -9,6 +9,7 @@
 #include "game/flow/SkinType.h"
 #include "game/look/CarFigure.h"
 #include "game/look/CarTrims.h"
+#include "game/look/FigureDetail.h"
 
 // The coaster car in its four skins: MatchBox (a matchbox tray with matchsticks for a bumper),
 // TheGoat (a goat's head and horns at the front), TheHook (a pirate boat with a steel hook for a
@@ -39,5 +40,6 @@ public:
 
     // Every skin (only MatchBox shown until the Vehicle picks one), the seats with their hidden
     // riders, and the car's shadow.
-    static CarFigure Build(engine::GameObject& car, const CarTrims& trims = DefaultTrims());
+    static CarFigure Build(engine::GameObject& car, const CarTrims& trims,
+                           FigureDetail::Thresholds riderDetail);
 };

@@ -20,7 +20,7 @@ ObjectTemplate Wall(const char* name, WallShape shape) {
 }
 }  // namespace
 
-LevelTemplates LevelLook::Templates(float idleCycleSeconds) {
+LevelTemplates LevelLook::Templates(const SceneSettings::PersonValues& person) {
     LevelTemplates pieces;
     pieces.openBlock = {"OpenBlock",
                         [](engine::GameObject& block) { BoardModels::AddFloorBlock(block); }};
@@ -35,22 +35,26 @@ LevelTemplates LevelLook::Templates(float idleCycleSeconds) {
     pieces.innerClosedBlockProp = {
         "InnerClosedBlockProp", [](engine::GameObject& prop) { BoardModels::AddInnerProp(prop); }};
     pieces.fence = {"Fence", [](engine::GameObject& fence) { BoardModels::AddFence(fence); }};
-    pieces.personPrefab = {"Person", [idleCycleSeconds](engine::GameObject& figure) {
-                               MakePerson(figure, idleCycleSeconds);
-                           }};
+    pieces.personPrefab = {"Person",
+                           [person](engine::GameObject& figure) { MakePerson(figure, person); }};
     return pieces;
+}
+
+FigureDetail::Thresholds LevelLook::Detail(const SceneSettings::PersonValues& person) {
+    return {person.lowDetailBelowPixels, person.tinyDetailBelowPixels};
 }
 
 ObjectTemplate LevelLook::SlotTemplate() {
     return {"WaitingSlot", [](engine::GameObject& slot) { TrackModels::AddWaitingSlot(slot); }};
 }
 
-Person& LevelLook::MakePerson(engine::GameObject& figure, float idleCycleSeconds) {
-    PersonFigure built = PersonModel::Build(figure);
+Person& LevelLook::MakePerson(engine::GameObject& figure,
+                              const SceneSettings::PersonValues& person) {
+    PersonFigure built = PersonModel::Build(figure, Detail(person));
     Animator* animator = built.parts.animator.get();
-    animator->SetIdleCycleSeconds(idleCycleSeconds);
+    animator->SetIdleCycleSeconds(person.idleCycleSeconds);
     const std::vector<engine::Ref<engine::GameObject>> hats = built.parts.headWear;
-    Person& person = figure.AddComponent<Person>(std::move(built.parts));
+    Person& passenger = figure.AddComponent<Person>(std::move(built.parts));
     built.model->AddComponent<IdleAnimationScript>(animator);
     auto wornHat = [hats] {
         for (std::size_t i = 0; i < hats.size(); ++i) {
@@ -61,7 +65,7 @@ Person& LevelLook::MakePerson(engine::GameObject& figure, float idleCycleSeconds
         return -1;
     };
     figure.AddComponent<ColorMarker>(ColorMarker::Setup{
-        [watched = engine::Ref<Person>(&person)] {
+        [watched = engine::Ref<Person>(&passenger)] {
             return watched ? watched->GetColorName() : ColorName::Null;
         },
         {{built.shirtPrint, MarkerMeshes::Shirt, nullptr},
@@ -70,13 +74,13 @@ Person& LevelLook::MakePerson(engine::GameObject& figure, float idleCycleSeconds
               return MarkerMeshes::HeadPrintGround(wornHat(), own);
           }}},
         false});
-    return person;
+    return passenger;
 }
 
-engine::GameObject& LevelLook::BuildCar(engine::Transform* parent, int index,
-                                        const CarTrims& trims) {
+engine::GameObject& LevelLook::BuildCar(engine::Transform* parent, int index, const CarTrims& trims,
+                                        const SceneSettings::PersonValues& riders) {
     engine::GameObject& car = engine::GameObject::Create("Vehicle" + std::to_string(index), parent);
-    CarFigure built = CarModels::Build(car, trims);
+    CarFigure built = CarModels::Build(car, trims, Detail(riders));
     Vehicle& vehicle =
         car.AddComponent<Vehicle>(std::move(built.parts), ColorName::Null, SkinType::MatchBox);
     car.AddComponent<ColorMarker>(ColorMarker::Setup{[watched = engine::Ref<Vehicle>(&vehicle)] {

@@ -41,7 +41,7 @@ engine::Light& MakeLight(const std::string& name, const SceneSettings::LightValu
 LevelRig LevelRigBuilder::Build(const SceneSettings& settings, std::vector<LevelConfig> levels,
                                 const CarTrims& trims) {
     LevelRig rig;
-    LevelTemplates templates = LevelLook::Templates(settings.person.idleCycleSeconds);
+    LevelTemplates templates = LevelLook::Templates(settings.person);
 
     rig.midPoint = &engine::GameObject::Create("MidPoint");
     rig.environment = &engine::GameObject::Create("RestOfTheEnvironment");
@@ -63,7 +63,8 @@ LevelRig LevelRigBuilder::Build(const SceneSettings& settings, std::vector<Level
     rig.vehicleQueue = &queueObject.AddComponent<VehicleQueue>();
     std::vector<Vehicle*> cars;
     for (int i = 0; i < track.poolSize; ++i) {
-        engine::GameObject& car = LevelLook::BuildCar(&rig.environment->transform(), i, trims);
+        engine::GameObject& car =
+            LevelLook::BuildCar(&rig.environment->transform(), i, trims, settings.person);
         car.transform().SetLocalPosition(track.spawnPos);
         cars.push_back(car.GetComponent<Vehicle>());
     }

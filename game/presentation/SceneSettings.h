@@ -42,6 +42,10 @@ struct SceneSettings {
     };
     struct PersonValues {
         float idleCycleSeconds = 2.0f;
+        // A figure drawn shorter than this many pixels is drawn with its low-detail meshes, and
+        // below tinyDetailBelowPixels (no more than lowDetailBelowPixels) with coarser ones.
+        float lowDetailBelowPixels = 60.0f;
+        float tinyDetailBelowPixels = 40.0f;
     };
 
     LevelControllerValues levelController;

@@ -298,10 +298,15 @@ void ReadLight(const json& document, std::string_view name, const std::string& s
     }
 }
 
+// Taller than any screen: a threshold above it would only ever draw low detail.
+constexpr float MaxFigurePixels = 4000.0f;
+
 void ReadPerson(const json& document, const std::string& source, SceneSettings& out,
                 Errors& errors) {
     constexpr std::string_view name = "person";
-    const json* section = Section(document, name, source, errors, {"idleCycleSeconds"});
+    const json* section =
+        Section(document, name, source, errors,
+                {"idleCycleSeconds", "lowDetailBelowPixels", "tinyDetailBelowPixels"});
     if (!section) {
         return;
     }
@@ -309,6 +314,23 @@ void ReadPerson(const json& document, const std::string& source, SceneSettings& 
         Require(*cycle > 0.0f, errors, Where(source, name, "idleCycleSeconds"), "must be above 0");
         out.person.idleCycleSeconds = *cycle;
     }
+    // Content folders from before figures had levels of detail leave them out.
+    for (std::string_view key : {"lowDetailBelowPixels", "tinyDetailBelowPixels"}) {
+        if (!section->contains(key)) {
+            continue;
+        }
+        if (auto pixels = Number(*section, key, source, name, errors)) {
+            const bool inRange = *pixels >= 0.0f && *pixels <= MaxFigurePixels;
+            Require(inRange, errors, Where(source, name, key), "must lie between 0 and 4000");
+            if (inRange) {
+                (key == "lowDetailBelowPixels" ? out.person.lowDetailBelowPixels
+                                               : out.person.tinyDetailBelowPixels) = *pixels;
+            }
+        }
+    }
+    Require(out.person.tinyDetailBelowPixels <= out.person.lowDetailBelowPixels, errors,
+            Where(source, name, "tinyDetailBelowPixels"),
+            "must not lie above lowDetailBelowPixels");
 }
 
 }  // namespace

@@ -482,12 +482,13 @@ engine::QaAction GameQaCommands::ParseMeasure(const engine::QaLine& line, std::s
         std::sort(millis.begin(), millis.end());
         const double median = millis[millis.size() / 2];
         const double p99 = millis[std::min(millis.size() - 1, millis.size() * 99 / 100)];
-        const std::size_t draws = renderer != nullptr ? renderer->lastFrameStats().drawCalls : 0;
-        char text[200];
+        const engine::FrameStats stats =
+            renderer != nullptr ? renderer->lastFrameStats() : engine::FrameStats{};
+        char text[240];
         std::snprintf(text, sizeof text,
                       "measure: %zu frames, median %.3f ms, 99th percentile %.3f ms, "
-                      "%zu draw calls, resident %.1f MiB",
-                      millis.size(), median, p99, draws, ResidentMiB());
+                      "%zu draw calls, %zu triangles, resident %.1f MiB",
+                      millis.size(), median, p99, stats.drawCalls, stats.triangles, ResidentMiB());
         session.Print(text);
     };
 }

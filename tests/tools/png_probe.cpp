@@ -4,6 +4,8 @@
 //   png_probe count FILE R G B TOLERANCE [x0 y0 x1 y1]   pixels within TOLERANCE (0-255) of RGB
 //   png_probe dark FILE LUMA [x0 y0 x1 y1]               pixels darker than LUMA (0-255)
 //   png_probe diff A B TOLERANCE                        pixels of A and B further apart
+//   png_probe meandiff A B                              mean absolute difference of A and B,
+//                                                       over every channel (0-255)
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
@@ -64,7 +66,7 @@ long Count(const Picture& p, const Region& r, Test test) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: png_probe size|count|dark|diff ... (see the source)\n");
+    std::fprintf(stderr, "usage: png_probe size|count|dark|diff|meandiff ... (see the source)\n");
     return 2;
 }
 
@@ -105,7 +107,7 @@ int main(int argc, char** argv) {
                     }));
         return 0;
     }
-    if (command == "diff" && argc >= 5) {
+    if ((command == "diff" && argc >= 5) || (command == "meandiff" && argc >= 4)) {
         Picture other;
         if (!Load(argv[3], other)) {
             return 2;
@@ -113,6 +115,15 @@ int main(int argc, char** argv) {
         if (other.width != picture.width || other.height != picture.height) {
             std::fprintf(stderr, "png_probe: the pictures differ in size\n");
             return 2;
+        }
+        if (command == "meandiff") {
+            double sum = 0.0;
+            for (std::size_t i = 0; i < picture.rgb.size(); ++i) {
+                sum += std::abs(picture.rgb[i] - other.rgb[i]);
+            }
+            std::printf("%.3f\n",
+                        sum / static_cast<double>(std::max<std::size_t>(1, picture.rgb.size())));
+            return 0;
         }
         const int tolerance = std::atoi(argv[4]);
         long count = 0;

@@ -30,7 +30,7 @@ protected:
         : runtime(std::make_unique<engine::Runtime>(std::make_unique<engine::ManualClock>())) {
         engine::GameObject& object = engine::GameObject::Create("LevelVisualizer");
         visualizer = &object.AddComponent<LevelVisualizer>();
-        visualizer->SetTemplates(LevelLook::Templates(2.0f));
+        visualizer->SetTemplates(LevelLook::Templates({}));
     }
 
     static std::vector<engine::Vector3> DrawnPoints(engine::GameObject& object) {
@@ -86,7 +86,7 @@ TEST_F(BoardModelsTest, FencesStandOnTheSideTheyAreTurnedTo) {
                                      {Direction::Left, {-1.0f, 0.0f, 0.0f}},
                                      {Direction::Right, {1.0f, 0.0f, 0.0f}}}};
     for (const Case& c : cases) {
-        engine::GameObject& fence = LevelLook::Templates(2.0f).fence.Instantiate(
+        engine::GameObject& fence = LevelLook::Templates({}).fence.Instantiate(
             engine::Vectors::Zero,
             engine::Quaternions::Euler(0.0f, LevelVisualizer::FenceAngle(c.side), 0.0f));
         for (const engine::Vector3& p : DrawnPoints(fence)) {
@@ -114,7 +114,7 @@ TEST_F(BoardModelsTest, WallDecorationsKeepClearOfFencesAndStayOnTheGrass) {
         int decorated = 0;
         for (int r = 0; r < 16; ++r) {
             for (int c = 0; c < 16; ++c) {
-                engine::GameObject& block = LevelLook::Templates(2.0f).closedBlock.Instantiate(
+                engine::GameObject& block = LevelLook::Templates({}).closedBlock.Instantiate(
                     {c + 0.5f, 0.001f, -(r + 0.5f)}, engine::Quaternions::Identity);
                 decorated += block.transform().childCount() > 0 ? 1 : 0;
             }
@@ -146,7 +146,7 @@ TEST_F(BoardModelsTest, SpawnerHousesFaceTheirCellAndKeepTheirNumberReadable) {
     for (Direction direction :
          {Direction::Up, Direction::Down, Direction::Left, Direction::Right}) {
         const float facing = LevelVisualizer::SpawnerFacing(direction);
-        engine::GameObject& house = LevelLook::Templates(2.0f).spawnerBlock.Instantiate(
+        engine::GameObject& house = LevelLook::Templates({}).spawnerBlock.Instantiate(
             {3.5f, 0.001f, -2.5f}, engine::Quaternions::Euler(0.0f, facing, 0.0f));
         const auto offset = *AppConstants::TraversalOffset(direction);
         // From the building back to the spawner cell, in world axes (columns x, rows -z).
@@ -172,7 +172,7 @@ TEST_F(BoardModelsTest, SpawnerHousesFaceTheirCellAndKeepTheirNumberReadable) {
 }
 
 TEST_F(BoardModelsTest, PiecesOfOneKindShareOneMesh) {
-    const LevelTemplates templates = LevelLook::Templates(2.0f);
+    const LevelTemplates templates = LevelLook::Templates({});
     const std::array<const ObjectTemplate*, 7> kinds{
         &templates.openBlock,           &templates.closedBlock,    &templates.sideOpenBlock2,
         &templates.sideOpenBlock3,      &templates.sideOpenBlock4, &templates.fence,

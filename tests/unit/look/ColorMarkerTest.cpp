@@ -29,7 +29,7 @@ class ColorMarkerTest : public ::testing::Test {
 protected:
     Person& MakePerson(ColorName color) {
         engine::GameObject& figure = engine::GameObject::Create("Person");
-        Person& person = LevelLook::MakePerson(figure, 2.0f);
+        Person& person = LevelLook::MakePerson(figure, {2.0f});
         person.SetColorName(color);
         person.ApplyColorToMaterial();
         return person;

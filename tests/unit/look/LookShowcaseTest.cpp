@@ -40,7 +40,7 @@ constexpr int MoveTrigger = Animator::StringToHash(AppConstants::Animation_MoveT
 Person& Figure(float x, float z, ColorName color) {
     engine::GameObject& object = engine::GameObject::Create("Figure");
     object.transform().SetPosition({x, 0.0f, z});
-    Person& person = LevelLook::MakePerson(object, 2.0f);
+    Person& person = LevelLook::MakePerson(object, {2.0f});
     person.SetColorName(color);
     person.ApplyColorToMaterial();
     return person;
@@ -160,7 +160,7 @@ TEST(LookShowcase, BoardPieces) {
     engine::GameObject& prop = engine::GameObject::Create("Prop", &island.transform());
     BoardModels::AddInnerProp(prop);
     for (int i = 0; i < 2; ++i) {
-        engine::GameObject& house = LevelLook::Templates(2.0f).spawnerBlock.Instantiate(
+        engine::GameObject& house = LevelLook::Templates({}).spawnerBlock.Instantiate(
             {2.0f + 2.0f * static_cast<float>(i), 0.001f, -1.5f},
             engine::Quaternions::Euler(0.0f, i == 0 ? 180.0f : 90.0f, 0.0f));
         house.transform().GetChild(0)->gameObject().GetComponent<engine::TextMesh3D>()->SetText(

@@ -44,7 +44,7 @@ protected:
     PersonAnimationTest() {
         engine::GameObject& object = engine::GameObject::Create("Person");
         object.transform().SetPosition({2.5f, 0.0f, -1.5f});
-        person = &LevelLook::MakePerson(object, 2.0f);
+        person = &LevelLook::MakePerson(object, {2.0f});
         animator = person->GetAnimator();
         model = &object.transform().Find("Model")->gameObject();
         animation = model->GetComponent<PersonAnimation>();

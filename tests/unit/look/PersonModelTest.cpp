@@ -24,7 +24,7 @@ class PersonModelTest : public ::testing::Test {
 protected:
     Person& MakePerson(ColorName color = ColorName::PastelRed) {
         engine::GameObject& figure = engine::GameObject::Create("Person");
-        Person& person = LevelLook::MakePerson(figure, 2.4f);
+        Person& person = LevelLook::MakePerson(figure, {2.4f});
         person.SetColorName(color);
         person.ApplyColorToMaterial();
         return person;
@@ -137,7 +137,7 @@ TEST_F(PersonModelTest, TheOutlineIsSwitchedOnTheFiguresOwnMaterialCopy) {
 TEST_F(PersonModelTest, BoardPassengersWearAHatAsOftenAsTheTuningSays) {
     engine::GameObject& object = engine::GameObject::Create("LevelVisualizer");
     LevelVisualizer& visualizer = object.AddComponent<LevelVisualizer>();
-    const ObjectTemplate figure = LevelLook::Templates(2.0f).personPrefab;
+    const ObjectTemplate figure = LevelLook::Templates({}).personPrefab;
     constexpr int figures = 1000;
     auto roll = [&](std::uint32_t seed) {
         engine::Random::Seed(seed);
@@ -172,7 +172,7 @@ TEST_F(PersonModelTest, BoardPassengersWearAHatAsOftenAsTheTuningSays) {
 
 TEST_F(PersonModelTest, ASeatedRiderHasNoShadowAndSits) {
     engine::GameObject& rider = engine::GameObject::Create("Rider");
-    PersonFigure figure = PersonModel::BuildSeated(rider);
+    PersonFigure figure = PersonModel::BuildSeated(rider, LevelLook::Detail({}));
     EXPECT_FALSE(figure.parts.shadowGroup);
     EXPECT_EQ(rider.transform().Find("Shadow"), nullptr);
     ASSERT_TRUE(figure.animation);

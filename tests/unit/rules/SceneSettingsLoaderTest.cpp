@@ -34,6 +34,25 @@ TEST(SceneSettingsLoader, ShippedSceneLoads) {
     EXPECT_GT(s.vehicleQueue.vehicleEntrancePoint.z, s.waitingLine.position.z + 1.0f);
 }
 
+TEST(SceneSettingsLoader, FigureDetailThresholdsAreReadAndMayBeLeftOut) {
+    json document = Shipped();
+    document["person"]["lowDetailBelowPixels"] = 25;
+    document["person"]["tinyDetailBelowPixels"] = 10;
+    auto set = SceneSettingsLoader::LoadText(document.dump(), "scene.json");
+    ASSERT_TRUE(set.Ok()) << set.errors.front();
+    EXPECT_FLOAT_EQ(set.settings.person.lowDetailBelowPixels, 25.0f);
+    EXPECT_FLOAT_EQ(set.settings.person.tinyDetailBelowPixels, 10.0f);
+
+    document["person"].erase("lowDetailBelowPixels");
+    document["person"].erase("tinyDetailBelowPixels");
+    auto left = SceneSettingsLoader::LoadText(document.dump(), "scene.json");
+    ASSERT_TRUE(left.Ok()) << left.errors.front();
+    EXPECT_FLOAT_EQ(left.settings.person.lowDetailBelowPixels,
+                    SceneSettings{}.person.lowDetailBelowPixels);
+    EXPECT_FLOAT_EQ(left.settings.person.tinyDetailBelowPixels,
+                    SceneSettings{}.person.tinyDetailBelowPixels);
+}
+
 struct Fault {
     const char* pointer;  // JSON pointer of the value to change; removed when value is null
     json value;
@@ -85,6 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"/gameLight/color", json::array({1, 2, 1, 1}), "gameLight.color: must be 4 numbers"},
         Fault{"/person/idleCycleSeconds", 0, "person.idleCycleSeconds: must be above 0"},
         Fault{"/person/speed", 3, "person.speed: is not a known field"},
+        Fault{"/person/lowDetailBelowPixels", -1,
+              "person.lowDetailBelowPixels: must lie between 0 and 4000"},
+        Fault{"/person/lowDetailBelowPixels", 1e6,
+              "person.lowDetailBelowPixels: must lie between 0 and 4000"},
+        Fault{"/person/lowDetailBelowPixels", "far", "lowDetailBelowPixels: must be a number"},
+        Fault{"/person/tinyDetailBelowPixels", 80,
+              "person.tinyDetailBelowPixels: must not lie above lowDetailBelowPixels"},
         Fault{"/extras", json::object(), "extras: is not a known field"},
         Fault{"/menuLight", nullptr, "menuLight: is missing"},
         Fault{"/gameLight", 3, "gameLight: must be an object"}));
