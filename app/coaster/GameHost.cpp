@@ -23,6 +23,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UISystem.h"
+#include "game/persistence/PlayerPrefsManager.h"
 #include "game/scenes/GameApplication.h"
 
 namespace {
@@ -95,6 +96,7 @@ int GameHost::Run() {
     engine::Runtime runtime(std::move(clock));
 
     std::unique_ptr<engine::Renderer> renderer;
+    engine::GlRenderer* drawing = nullptr;
     if (options.headless) {
         renderer = std::make_unique<engine::NullRenderer>();
     } else {
@@ -102,9 +104,9 @@ int GameHost::Run() {
         settings.size = options.windowSize;
         window = engine::Window::Open(settings);
         if (window) {
-            engine::GlRendererSettings look;
-            look.renderScale = options.renderScale;
-            renderer = engine::GlRenderer::Create(*window, look);
+            std::unique_ptr<engine::GlRenderer> gl = engine::GlRenderer::Create(*window);
+            drawing = gl.get();
+            renderer = std::move(gl);
         }
         if (!renderer) {
             std::fprintf(stderr,
@@ -116,6 +118,9 @@ int GameHost::Run() {
 
     if (const int refused = game.Start(runtime, *renderer); refused != 0) {
         return refused;
+    }
+    if (drawing) {
+        drawing->SetRenderScale(options.renderScale.value_or(PlayerPrefsManager::GetRenderScale()));
     }
     std::optional<SdlEventPump> pump;
     if (window) {

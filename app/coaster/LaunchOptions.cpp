@@ -56,8 +56,8 @@ std::optional<int> LaunchOptions::Parse(int argc, char** argv, LaunchOptions& ou
         ->type_name("URL")
         ->check(webAddress);
     app.add_option("--render-scale", options.renderScale,
-                   "Draw the scene at SCALE of the screen's resolution (0.25 to 1); the "
-                   "interface stays at full resolution")
+                   "Draw the scene at SCALE of the screen's resolution (0.25 to 1) instead of "
+                   "the stored setting; the interface stays at full resolution")
         ->type_name("SCALE")
         ->check(CLI::Range(0.25f, 1.0f));
     WindowSizeOption::Add(app, options.windowSize);

@@ -18,7 +18,8 @@ struct LaunchOptions {
     std::string eventsPath;
     std::string logPath;
     engine::WindowSize windowSize;
-    float renderScale = 1.0f;
+    // Left out, the player's stored render scale holds.
+    std::optional<float> renderScale;
     std::vector<std::string> prefs;
     // --network on|off; left out, a run on the manual clock (headless or scripted) stays off the
     // network and a played one goes on it.

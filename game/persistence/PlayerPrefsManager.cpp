@@ -352,6 +352,29 @@ bool PlayerPrefsManager::GetColorBlindMarkers() {
     return GetFlag("ColorBlindMarkers");
 }
 
+bool PlayerPrefsManager::SetRenderScale(float scale) {
+    if (!(scale >= MinRenderScale && scale <= 1.0f)) {
+        Log::Error("Render scale " + std::to_string(scale) + " is not from 0.25 to 1; kept " +
+                   std::to_string(GetRenderScale()));
+        return false;
+    }
+    return Prefs::Current().SetFloat("RenderScale", scale);
+}
+
+float PlayerPrefsManager::GetRenderScale() {
+    engine::PrefsStore& store = Prefs::Current();
+    const engine::PrefsKind kind = store.Kind("RenderScale");
+    if (kind == engine::PrefsKind::None) {
+        return 1.0f;
+    }
+    const float stored = store.GetFloat("RenderScale", -1.0f);
+    if (kind != engine::PrefsKind::Float || !(stored >= MinRenderScale && stored <= 1.0f)) {
+        Log::Warning("Stored RenderScale is not a scale from 0.25 to 1; the scene is drawn at 1");
+        return 1.0f;
+    }
+    return stored;
+}
+
 bool PlayerPrefsManager::SetSkinUnlockedState(SkinType skinType, bool unlocked) {
     return SetFlag(SkinKey(skinType), unlocked);
 }

@@ -82,6 +82,12 @@ public:
     // A shape per colour on passengers and cars. Not seeded: off until the player turns it on.
     static bool SetColorBlindMarkers(bool value);
     static bool GetColorBlindMarkers();
+    // The share of the screen's resolution the scene is drawn at (the interface stays sharp),
+    // MinRenderScale to 1; 1 until the player lowers it. A stored value that is no such share
+    // (an edited or damaged store) reads as 1, with a warning; a refused one is not stored.
+    static constexpr float MinRenderScale = 0.25f;
+    static bool SetRenderScale(float scale);
+    static float GetRenderScale();
 
     static bool SetSkinUnlockedState(SkinType skinType, bool unlocked);
     static bool GetSkinUnlockedState(SkinType skinType);

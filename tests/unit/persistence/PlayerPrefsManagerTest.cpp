@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
+#include <string>
+#include <variant>
 
 #include "game/persistence/DateTimeEncryptor.h"
 #include "game/persistence/StoredValueError.h"
@@ -245,6 +249,44 @@ TEST_F(PlayerPrefsManagerTest, StoredValuesBelowZeroReadAsZeroWithAWarning) {
         EXPECT_EQ(warned, value.expected != value.stored);
         EXPECT_EQ(store->GetInt(value.key), value.stored) << "reading never rewrites the store";
     }
+}
+
+TEST_F(PlayerPrefsManagerTest, TheRenderScaleReadsAsStoredOnlyWhenItIsAShareOfTheScreen) {
+    EXPECT_FLOAT_EQ(PlayerPrefsManager::GetRenderScale(), 1.0f) << "not stored: full resolution";
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "RenderScale"));
+
+    struct Stored {
+        const char* what;
+        engine::PrefsValue value;
+        float expected;
+    };
+    const Stored values[] = {
+        {"the lowest share", 0.25f, 0.25f},
+        {"a share", 0.75f, 0.75f},
+        {"the whole screen", 1.0f, 1.0f},
+        {"below the lowest", 0.2f, 1.0f},
+        {"above the screen", 1.5f, 1.0f},
+        {"nothing drawn", 0.0f, 1.0f},
+        {"not a number", std::numeric_limits<float>::quiet_NaN(), 1.0f},
+        {"an int", std::int32_t{1}, 1.0f},
+        {"a text", std::string("0.5"), 1.0f},
+    };
+    for (const Stored& stored : values) {
+        SCOPED_TRACE(stored.what);
+        ASSERT_TRUE(store->Write("RenderScale", stored.value));
+        log.Clear();
+        EXPECT_FLOAT_EQ(PlayerPrefsManager::GetRenderScale(), stored.expected);
+        const bool taken = std::holds_alternative<float>(stored.value) &&
+                           std::get<float>(stored.value) == stored.expected;
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "RenderScale"), !taken);
+    }
+
+    ASSERT_TRUE(PlayerPrefsManager::SetRenderScale(0.5f));
+    for (float refused : {0.1f, 2.0f, -1.0f, std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN()}) {
+        EXPECT_FALSE(PlayerPrefsManager::SetRenderScale(refused)) << refused;
+    }
+    EXPECT_FLOAT_EQ(store->GetFloat("RenderScale"), 0.5f) << "a refused scale changes nothing";
 }
 
 TEST_F(PlayerPrefsManagerTest, AWriteTheStoreRefusesRaisesNothingAndReportsFailure) {
