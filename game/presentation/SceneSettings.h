@@ -44,7 +44,7 @@ struct SceneSettings {
         float idleCycleSeconds = 2.0f;
         // A figure drawn shorter than this many pixels is drawn with its low-detail meshes, and
         // below tinyDetailBelowPixels (no more than lowDetailBelowPixels) with coarser ones.
-        float lowDetailBelowPixels = 60.0f;
+        float lowDetailBelowPixels = 70.0f;
         float tinyDetailBelowPixels = 40.0f;
     };
 
