@@ -37,11 +37,9 @@ engine::MeshRenderer& Paint(engine::GameObject& part,
                             const std::shared_ptr<engine::Material>& material) {
     return part.AddComponent<engine::MeshRenderer>(mesh, material);
 }
-}  // namespace
 
-namespace {
-// How many segments around each part's round shapes has: a figure a few dozen pixels tall looks
-// the same with far fewer.
+// The segments around each part's round shapes: a figure a few dozen pixels tall looks the same
+// with far fewer.
 struct Roundness {
     int body;
     int head;
