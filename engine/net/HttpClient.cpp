@@ -2,39 +2,36 @@
 
 #include <algorithm>
 
-#include <curl/curl.h>
-
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/HttpAddress.h"
 #include "engine/net/HttpTransfer.h"
 
 namespace engine {
 
-namespace {
-bool CurlReady() {
-    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return ready;
-}
-}  // namespace
-
-HttpClient::HttpClient() {
-    if (CurlReady()) {
-        multi = curl_multi_init();
-    }
-    if (!multi) {
-        Log::Error("HTTP: libcurl could not be started; every request will fail");
-    }
-}
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
     for (auto& [id, transfer] : transfers) {
-        curl_multi_remove_handle(multi, transfer->Handle());
+        curl->multiRemoveHandle(multi, transfer->Handle());
     }
     transfers.clear();
     if (multi) {
-        curl_multi_cleanup(multi);
+        curl->multiCleanup(multi);
     }
+}
+
+bool HttpClient::StartCurl() {
+    if (!curlTried) {
+        curlTried = true;
+        curl = CurlLibrary::Get();
+        multi = curl ? curl->multiInit() : nullptr;
+        if (!multi) {
+            Log::Error("HTTP: libcurl could not be started; every request will fail");
+        }
+    }
+    return multi != nullptr;
 }
 
 HttpClient& HttpClient::Current() {
@@ -65,16 +62,16 @@ HttpClient::RequestId HttpClient::Send(LifeWatch owner, HttpRequest request, Com
                "Refused address: only https: and http: addresses are fetched");
         return id;
     }
-    if (!multi) {
+    if (!StartCurl()) {
         Refuse(id, std::move(owner), std::move(done), "libcurl is not available");
         return id;
     }
-    auto transfer = std::make_unique<HttpTransfer>(id, request, caFile, owner, done);
+    auto transfer = std::make_unique<HttpTransfer>(*curl, id, request, caFile, owner, done);
     if (!transfer->Ready()) {
         Refuse(id, std::move(owner), std::move(done), transfer->SetupError());
         return id;
     }
-    if (curl_multi_add_handle(multi, transfer->Handle()) != CURLM_OK) {
+    if (curl->multiAddHandle(multi, transfer->Handle()) != CURLM_OK) {
         Log::Error("HTTP: libcurl did not take the request for " + request.url);
     }
     transfers.emplace(id, std::move(transfer));
@@ -93,7 +90,7 @@ void HttpClient::Cancel(RequestId id) {
         cancelledMeanwhile.push_back(id);
     }
     if (auto found = transfers.find(id); found != transfers.end()) {
-        curl_multi_remove_handle(multi, found->second->Handle());
+        curl->multiRemoveHandle(multi, found->second->Handle());
         transfers.erase(found);
         return;
     }
@@ -119,16 +116,16 @@ void HttpClient::Pump() {
     std::vector<std::pair<std::unique_ptr<HttpTransfer>, HttpResponse>> finished;
     if (multi && !transfers.empty()) {
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl->multiPerform(multi, &running);
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+        while (CURLMsg* message = curl->multiInfoRead(multi, &queued)) {
             if (message->msg != CURLMSG_DONE) {
                 continue;
             }
             HttpTransfer* transfer = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+            curl->easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
             const CURLcode code = message->data.result;
-            curl_multi_remove_handle(multi, message->easy_handle);
+            curl->multiRemoveHandle(multi, message->easy_handle);
             if (!transfer) {
                 continue;
             }

@@ -15,6 +15,7 @@ typedef void CURLM;
 
 namespace engine {
 
+class CurlLibrary;
 class HttpTransfer;
 
 // The runtime's HTTP client, on libcurl's multi interface. Nothing here waits: Pump, run once a
@@ -70,7 +71,11 @@ private:
         HttpResponse response;
     };
     void Refuse(RequestId id, LifeWatch owner, Completion done, std::string error);
+    // Opens libcurl on the first request, so a run that sends none never loads it.
+    bool StartCurl();
 
+    bool curlTried = false;
+    const CurlLibrary* curl = nullptr;
     CURLM* multi = nullptr;
     std::map<RequestId, std::unique_ptr<HttpTransfer>> transfers;
     std::vector<Refusal> refused;

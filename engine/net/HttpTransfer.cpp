@@ -11,10 +11,11 @@ long Milliseconds(double seconds) {
 }
 }  // namespace
 
-HttpTransfer::HttpTransfer(std::uint64_t id, const HttpRequest& request, const std::string& caFile,
-                           LifeWatch owner, Completion done)
-    : id(id),
-      easy(curl_easy_init()),
+HttpTransfer::HttpTransfer(const CurlLibrary& curl, std::uint64_t id, const HttpRequest& request,
+                           const std::string& caFile, LifeWatch owner, Completion done)
+    : curl(curl),
+      id(id),
+      easy(curl.easyInit()),
       postBody(request.body),
       maxAnswerBytes(request.limits.maxAnswerBytes),
       owner(std::move(owner)),
@@ -28,16 +29,16 @@ HttpTransfer::HttpTransfer(std::uint64_t id, const HttpRequest& request, const s
 
 HttpTransfer::~HttpTransfer() {
     if (easy) {
-        curl_easy_cleanup(easy);
+        curl.easyCleanup(easy);
     }
-    curl_slist_free_all(headers);
+    curl.slistFreeAll(headers);
 }
 
 void HttpTransfer::Configure(const HttpRequest& request, const std::string& caFile) {
     const HttpLimits& limits = request.limits;
     bool ok = true;
     auto set = [&](CURLoption option, auto value) {
-        ok = ok && curl_easy_setopt(easy, option, value) == CURLE_OK;
+        ok = ok && curl.easySetopt(easy, option, value) == CURLE_OK;
     };
     set(CURLOPT_URL, request.url.c_str());
     set(CURLOPT_PRIVATE, this);
@@ -65,7 +66,7 @@ void HttpTransfer::Configure(const HttpRequest& request, const std::string& caFi
         set(CURLOPT_POSTFIELDS, postBody.c_str());
         set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody.size()));
         if (!request.contentType.empty()) {
-            headers = curl_slist_append(headers, ("Content-Type: " + request.contentType).c_str());
+            headers = curl.slistAppend(headers, ("Content-Type: " + request.contentType).c_str());
             ok = ok && headers != nullptr;
             set(CURLOPT_HTTPHEADER, headers);
         }
@@ -88,7 +89,7 @@ std::size_t HttpTransfer::Receive(char* data, std::size_t size, std::size_t coun
 
 HttpResponse HttpTransfer::Finish(CURLcode code) {
     HttpResponse response;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+    curl.easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
     if (answerTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         response.result = HttpResultKind::DataProcessingError;
         response.error =
@@ -97,12 +98,12 @@ HttpResponse HttpTransfer::Finish(CURLcode code) {
     }
     if (code == CURLE_BAD_CONTENT_ENCODING) {
         response.result = HttpResultKind::DataProcessingError;
-        response.error = std::string(curl_easy_strerror(code)) + ": " + errorText;
+        response.error = std::string(curl.easyStrerror(code)) + ": " + errorText;
         return response;
     }
     if (code != CURLE_OK) {
         response.result = HttpResultKind::ConnectionError;
-        response.error = curl_easy_strerror(code);
+        response.error = curl.easyStrerror(code);
         if (errorText[0] != '\0') {
             response.error += std::string(": ") + errorText;
         }

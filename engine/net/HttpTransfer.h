@@ -7,6 +7,7 @@
 #include <curl/curl.h>
 
 #include "engine/core/LifeToken.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 
@@ -18,8 +19,8 @@ class HttpTransfer {
 public:
     using Completion = std::function<void(const HttpResponse&)>;
 
-    HttpTransfer(std::uint64_t id, const HttpRequest& request, const std::string& caFile,
-                 LifeWatch owner, Completion done);
+    HttpTransfer(const CurlLibrary& curl, std::uint64_t id, const HttpRequest& request,
+                 const std::string& caFile, LifeWatch owner, Completion done);
     ~HttpTransfer();
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;
@@ -39,6 +40,7 @@ private:
     static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* self);
     void Configure(const HttpRequest& request, const std::string& caFile);
 
+    const CurlLibrary& curl;
     std::uint64_t id;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;

@@ -1,9 +1,10 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
-#include <map>
-#include <tuple>
+#include <numeric>
 
 #include "engine/core/Log.h"
 
@@ -18,7 +19,9 @@ std::uint64_t NextMeshId() {
 // Positions closer than this share a smooth normal.
 constexpr float WeldStep = 1e-4f;
 
-std::tuple<long, long, long> WeldKey(const Vector3& p) {
+using WeldKey = std::array<long, 3>;
+
+WeldKey Weld(const Vector3& p) {
     return {std::lround(p.x / WeldStep), std::lround(p.y / WeldStep), std::lround(p.z / WeldStep)};
 }
 }  // namespace
@@ -58,15 +61,34 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices,
 }
 
 void Mesh::ComputeSmoothNormals() {
-    std::map<std::tuple<long, long, long>, Vector3> sums;
+    // Sorting vertex numbers by welded position groups the vertices that share a place without a
+    // node per vertex, which a tree of sums costs: meshes are built while the first frame waits.
+    const std::size_t count = vertexList.size();
+    std::vector<WeldKey> keys;
+    keys.reserve(count);
     for (const Vertex& v : vertexList) {
-        sums[WeldKey(v.position)] += v.normal;
+        keys.push_back(Weld(v.position));
     }
-    smoothNormalList.reserve(vertexList.size());
-    for (const Vertex& v : vertexList) {
-        Vector3 sum = sums[WeldKey(v.position)];
-        float length = glm::length(sum);
-        smoothNormalList.push_back(length > 1e-6f ? sum / length : v.normal);
+    std::vector<std::uint32_t> order(count);
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&keys](std::uint32_t a, std::uint32_t b) {
+        // Equal places keep the vertex order, so the sums add up as they always did.
+        return keys[a] != keys[b] ? keys[a] < keys[b] : a < b;
+    });
+    smoothNormalList.resize(count);
+    for (std::size_t first = 0; first < count;) {
+        std::size_t last = first;
+        Vector3 sum{0.0f};
+        while (last < count && keys[order[last]] == keys[order[first]]) {
+            sum += vertexList[order[last]].normal;
+            ++last;
+        }
+        const float length = glm::length(sum);
+        for (std::size_t i = first; i < last; ++i) {
+            const std::uint32_t vertex = order[i];
+            smoothNormalList[vertex] = length > 1e-6f ? sum / length : vertexList[vertex].normal;
+        }
+        first = last;
     }
 }
 
