@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# What a player downloads: the game's executable, stripped, and its content folder (the build's,
-# with the synthesised sounds), against the aim of 5 MiB. The editor's own files are left out.
+# What a player downloads: the build's package (`cmake --install --strip`: the game's executable
+# and its content with the synthesised sounds, without the editor's files), against the aim of
+# 5 MiB.
 # Usage: bench/measure_package.sh [BUILD_DIR]   (a Release build)
 set -euo pipefail
 build="${1:-build/release}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-strip -o "$work/coaster" "$build/coaster"
-binary=$(stat -c %s "$work/coaster")
-content=$(find "$build/content" -type f ! -name '*.part' -printf '%s\n' | awk '{s += $1} END {print s + 0}')
-music=$(find "$build/content/audio" -type f -name '*.ogg' -printf '%s\n' | awk '{s += $1} END {print s + 0}')
-effects=$(find "$build/content/audio" -type f -name '*.wav' -printf '%s\n' | awk '{s += $1} END {print s + 0}')
-fonts=$(find "$build/content/fonts" -type f -printf '%s\n' | awk '{s += $1} END {print s + 0}')
+cmake --install "$build" --prefix "$work/package" --strip > /dev/null
+sum() { find "$@" -type f -printf '%s\n' | awk '{s += $1} END {print s + 0}'; }
+binary=$(stat -c %s "$work/package/coaster")
+content=$(sum "$work/package/content")
+music=$(sum "$work/package/content/audio" -name '*.ogg')
+effects=$(sum "$work/package/content/audio" -name '*.wav')
+fonts=$(sum "$work/package/content/fonts")
 aim=$((5 * 1024 * 1024))
 total=$((binary + content))
 mib() { awk -v b="$1" 'BEGIN {printf "%.2f MiB", b / 1048576}'; }
