@@ -9,14 +9,19 @@
 
 namespace engine {
 
+std::shared_ptr<TimerState> TimerHandle::Own() const {
+    std::shared_ptr<TimerState> s = state.lock();
+    return s && s->generation == generation ? s : nullptr;
+}
+
 void TimerHandle::Cancel() {
-    if (auto s = state.lock()) {
+    if (auto s = Own()) {
         s->cancelled = true;
     }
 }
 
 bool TimerHandle::Active() const {
-    auto s = state.lock();
+    auto s = Own();
     return s && !s->cancelled && !s->done && (!s->owner.Watching() || s->owner.Alive());
 }
 
@@ -33,7 +38,16 @@ void TimerQueue::Push(Entry entry) {
 
 TimerHandle TimerQueue::Add(LifeWatch owner, const void* key, double now, double delay,
                             double every, std::function<void()> fn) {
-    auto state = std::make_shared<TimerState>();
+    std::shared_ptr<TimerState> state;
+    if (spareStates.empty()) {
+        state = std::make_shared<TimerState>();
+    } else {
+        state = std::move(spareStates.back());
+        spareStates.pop_back();
+        ++state->generation;
+        state->cancelled = false;
+        state->done = false;
+    }
     state->owner = std::move(owner);
     Entry entry{now + delay, every, 0, nextOrder++, key, state, std::move(fn)};
     if (firing) {
@@ -44,6 +58,11 @@ TimerHandle TimerQueue::Add(LifeWatch owner, const void* key, double now, double
     return TimerHandle(state);
 }
 
+void TimerQueue::Retire(Entry& entry) {
+    entry.state->owner = LifeWatch();
+    spareStates.push_back(std::move(entry.state));
+}
+
 void TimerQueue::FireDue(double now) {
     firing = true;
     while (!heap.empty() && heap.front().Due() <= now + Time::tolerance) {
@@ -52,10 +71,12 @@ void TimerQueue::FireDue(double now) {
         heap.pop_back();
         TimerState& state = *entry.state;
         if (state.cancelled) {
+            Retire(entry);
             continue;
         }
         if (state.owner.Watching() && !state.owner.Alive()) {
             state.done = true;
+            Retire(entry);
             continue;
         }
         const bool repeating = entry.every > 0.0;
@@ -64,6 +85,7 @@ void TimerQueue::FireDue(double now) {
         }
         SafeCall(entry.fn, [] { return "A scheduled call"; });
         if (!repeating || state.cancelled || (state.owner.Watching() && !state.owner.Alive())) {
+            Retire(entry);
             continue;
         }
         const double due = entry.Due();
@@ -71,6 +93,7 @@ void TimerQueue::FireDue(double now) {
         if (entry.Due() <= due) {
             Log::Warning("A repeating call stopped: its interval is too small for its time");
             state.done = true;
+            Retire(entry);
             continue;
         }
         entry.order = nextOrder++;

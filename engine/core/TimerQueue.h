@@ -33,9 +33,13 @@ private:
     };
     static bool Later(const Entry& a, const Entry& b);
     void Push(Entry entry);
+    // Keeps the state of a call that is over for a later one: adding a call allocates nothing
+    // once the queue has seen as many calls at once.
+    void Retire(Entry& entry);
 
     std::vector<Entry> heap;
     std::vector<Entry> incoming;
+    std::vector<std::shared_ptr<TimerState>> spareStates;
     std::uint64_t nextOrder = 0;
     bool firing = false;
 };

@@ -1,8 +1,11 @@
 #include "engine/platform/DeviceMemory.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -90,15 +93,26 @@ std::optional<std::uint64_t> DeviceMemory::ParseAvailableBytes(std::string_view 
 }
 
 std::optional<std::uint64_t> DeviceMemory::AvailableBytes() {
-    // A fixed buffer, as the ads ask every few seconds and the fields come first in the file.
+    // A fixed buffer and the file read without stdio, which would allocate a stream each time:
+    // the ads ask every few seconds, and the fields come first in the file.
     std::array<char, 16384> buffer;
-    std::FILE* file = std::fopen(MeminfoPath, "r");
-    if (file == nullptr) {
+    const int file = open(MeminfoPath, O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
         Log::Warning(std::string("Free memory unknown: ") + MeminfoPath + " cannot be read");
         return std::nullopt;
     }
-    const std::size_t length = std::fread(buffer.data(), 1, buffer.size(), file);
-    std::fclose(file);
+    std::size_t length = 0;
+    while (length < buffer.size()) {
+        const ssize_t got = read(file, buffer.data() + length, buffer.size() - length);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        length += static_cast<std::size_t>(got);
+    }
+    close(file);
     std::string_view text(buffer.data(), length);
     if (length == buffer.size()) {
         // The last line may be cut short.

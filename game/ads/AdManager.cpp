@@ -1,6 +1,8 @@
 #include "game/ads/AdManager.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -184,7 +186,7 @@ void AdManager::Revenue(double amount, const std::string& currency, const std::s
     }
 }
 
-void AdManager::DoDebug(const std::string& text) const {
+void AdManager::DoDebug(std::string_view text) const {
     if (allowDebug) {
         engine::Log::Info(text);
     }
@@ -1698,7 +1700,11 @@ int AdManager::GetDeviceRam() {
     if (std::optional<std::uint64_t> bytes = memoryReader ? memoryReader() : std::nullopt) {
         ramSize = static_cast<int>(std::min<std::uint64_t>(*bytes / BytesPerMb, 1u << 30));
     }
-    DoDebug("Available RAM: " + std::to_string(ramSize) + "MB");
+    // Written into a buffer of its own: the reading repeats every few seconds.
+    std::array<char, 48> message;
+    const int length =
+        std::snprintf(message.data(), message.size(), "Available RAM: %dMB", ramSize);
+    DoDebug(std::string_view(message.data(), static_cast<std::size_t>(length)));
     return ramSize;
 }
 

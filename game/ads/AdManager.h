@@ -136,7 +136,7 @@ public:
     void CheckLowMemPanel();
     void QuitApp();
     void InspectAds();
-    void DoDebug(const std::string& text) const;
+    void DoDebug(std::string_view text) const;
 
     std::string AppOpenIdAdmob() const;
     std::string AppOpenIdMax() const;

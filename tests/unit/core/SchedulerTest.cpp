@@ -138,6 +138,35 @@ TEST_F(Timers, CancelStopsACallAndARepeatEvenFromInside) {
     repeat.Cancel();
 }
 
+// Calls that are over hand their state on to later calls; the handles of the earlier ones must
+// neither come back to life nor reach the later calls.
+TEST_F(Timers, AHandleOfACallThatIsOverNeverTouchesALaterCall) {
+    TimerHandle ran = host->Invoke(0.0f, Record());
+    TimerHandle cancelled = host->Invoke(0.0f, Record());
+    cancelled.Cancel();
+    TimerHandle stopped;
+    stopped = host->InvokeRepeating(0.0f, 0.1f, [&] { stopped.Cancel(); });
+    RunFrames(2);
+    ASSERT_EQ(calls, (Frames{1}));
+
+    std::vector<TimerHandle> later;
+    for (int i = 0; i < 3; ++i) {
+        later.push_back(host->Invoke(0.1f, Record()));
+    }
+    for (TimerHandle* old : {&ran, &cancelled, &stopped}) {
+        EXPECT_FALSE(old->Active());
+        old->Cancel();
+    }
+    for (const TimerHandle& handle : later) {
+        EXPECT_TRUE(handle.Active());
+    }
+    RunFrames(10);
+    EXPECT_EQ(calls, (Frames{1, 8, 8, 8}));
+    for (const TimerHandle& handle : later) {
+        EXPECT_FALSE(handle.Active());
+    }
+}
+
 TEST_F(Timers, CancelInvokeCancelsOnlyThatBehavioursCalls) {
     Host& other = GameObject::Create("other").AddComponent<Host>();
     TimerHandle mine = host->InvokeRepeating(0.1f, 0.1f, Record());
