@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Start -> first presented frame and start -> exit after one frame, for the game and the
-baseline program, at 540x960 under SDL's offscreen driver; medians of interleaved runs.
+baseline program, at 540x960 under SDL's offscreen driver; medians of interleaved runs. The game
+starts once as a new player (an empty data folder: the stores are created) and once as a
+returning one (the data folder of an earlier run).
 Usage: bench/measure_start.py [BUILD_DIR] [RUNS]   (a Release build)"""
 import os
 import statistics
@@ -33,11 +35,17 @@ def timed(command):
     return (first - start) * 1000.0, (end - start) * 1000.0
 
 
-game, baseline = [], []
+def coaster(data):
+    return [f"{build}/coaster", "--size", "540x960", "--network", "off", "--data-dir", data,
+            "--script", script]
+
+
+returning_data = os.path.join(work, "returning")
+timed(coaster(returning_data))
+game, returning, baseline = [], [], []
 for run in range(runs):
-    data = os.path.join(work, f"data{run}")
-    game.append(timed([f"{build}/coaster", "--size", "540x960", "--network", "off",
-                       "--data-dir", data, "--script", script]))
+    game.append(timed(coaster(os.path.join(work, f"data{run}"))))
+    returning.append(timed(coaster(returning_data)))
     baseline.append(timed([f"{build}/baseline-window", "--frames", "1"]))
 
 
@@ -48,5 +56,8 @@ def median(samples, index):
 print(f"{runs} runs each, interleaved; load average {os.getloadavg()[0]:.1f} "
       f"on {os.cpu_count()} cores")
 for index, what, aim in ((0, "start to first frame", "aim <= 1.5x"), (1, "start to exit", "")):
-    g, b = median(game, index), median(baseline, index)
-    print(f"{what:22} game {g:7.1f} ms  baseline {b:7.1f} ms  ratio {g / b:4.2f}x  {aim}")
+    b = median(baseline, index)
+    for player, samples in (("new", game), ("returning", returning)):
+        g = median(samples, index)
+        print(f"{what:22} {player:9} player {g:7.1f} ms  baseline {b:7.1f} ms  "
+              f"ratio {g / b:4.2f}x  {aim}")
