@@ -6,6 +6,7 @@
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/render/BuiltinShaders.h"
@@ -24,6 +25,11 @@ const void* IndexOffset(std::uint32_t firstIndex) {
 
 void SetColorUniform(GLint location, const Color& c) {
     glUniform4f(location, c.r, c.g, c.b, c.a);
+}
+
+std::string_view DriverName() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name != nullptr ? std::string_view(name) : std::string_view();
 }
 }  // namespace
 
@@ -50,7 +56,9 @@ GlRenderer::GlRenderer(Window& window, Programs programs, const GlRendererSettin
     : window(window),
       programs(std::move(programs)),
       rasterizer(settings.fontPath),
-      textQuad(MeshBuilder::MakeQuad(1.0f, 1.0f)) {
+      textQuad(MeshBuilder::MakeQuad(1.0f, 1.0f)),
+      chunker(settings.trianglesPerChunk.value_or(
+          SubmissionChunker::TrianglesPerChunkFor(DriverName()))) {
     SetRenderScale(settings.renderScale);
     const auto scene = ScenePrograms();
     for (std::size_t i = 0; i < scene.size(); ++i) {
@@ -184,6 +192,7 @@ void GlRenderer::DrawList(const RenderList& list) {
         sceneTarget.PresentTo(screen);
         glViewport(0, 0, screen.width, screen.height);
     }
+    chunker.EndFrame();
     meshes.ReleaseUnused(frame);
     texts.ReleaseUnused(frame);
     CheckErrors();
@@ -341,9 +350,12 @@ void GlRenderer::DrawBatch(const engine::DrawBatch& batch) {
     const SubMesh& sub = batch.mesh->subMeshes()[batch.subMesh];
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
                             IndexOffset(sub.firstIndex), static_cast<GLsizei>(batch.instanceCount));
+    const std::size_t triangles =
+        static_cast<std::size_t>(sub.indexCount / 3) * batch.instanceCount;
     ++stats.drawCalls;
     stats.instances += batch.instanceCount;
-    stats.triangles += static_cast<std::size_t>(sub.indexCount / 3) * batch.instanceCount;
+    stats.triangles += triangles;
+    chunker.Submitted(triangles);
 }
 
 void GlRenderer::DrawTexts() {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/render/RenderList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneTarget.h"
+#include "engine/render/SubmissionChunker.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/render/TextTextureCache.h"
 
@@ -26,6 +28,9 @@ struct GlRendererSettings {
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     // Share of the screen's resolution the scene draws at; the interface always draws at full.
     float renderScale = 1.0f;
+    // Triangles handed to the driver at a time (0: the frame whole); unset, chosen for the
+    // driver (SubmissionChunker).
+    std::optional<std::size_t> trianglesPerChunk;
 };
 
 // The OpenGL ES 3.0 renderer: instanced draws of the scene's batches, inverted-hull outlines,
@@ -58,6 +63,7 @@ public:
     const GpuMeshCache& meshCache() const { return meshes; }
     const TextTextureCache& textCache() const { return texts; }
     const FramePacer& framePacer() const { return pacer; }
+    SubmissionChunker& submissionChunker() { return chunker; }
     // How often the instance buffer was given new storage; stays put once the scene's size is
     // known.
     std::uint64_t instanceBufferAllocations() const { return instanceAllocations; }
@@ -124,6 +130,7 @@ private:
     std::uint64_t frame = 0;
     std::string pendingScreenshot;
     FramePacer pacer;
+    SubmissionChunker chunker;
     std::vector<GLenum> reportedErrors;
     SceneTarget sceneTarget;
     float renderScale = 1.0f;

@@ -62,6 +62,29 @@ protected:
     std::shared_ptr<const Mesh> floorMesh = MeshBuilder::MakeBox({6.0f, 0.2f, 6.0f});
     std::shared_ptr<const Mesh> cubeMesh = MeshBuilder::MakeBox({1.0f, 1.0f, 1.0f});
     Material floorMaterial;
+
+    // A 16 x 16 board: a block, an outlined figure of its own colour and a shadow on each cell.
+    void AddFullBoard() {
+        person.SetFloat("_OtlWidth", 2.0f);
+        colours.assign(256, person);
+        for (int r = 0; r < 16; ++r) {
+            for (int c = 0; c < 16; ++c) {
+                const Vector3 cell(c * 0.3f - 2.4f, 0.0f, r * -0.3f + 2.4f);
+                Material& own = colours[r * 16 + c];
+                own.SetColor(Color(r / 16.0f, c / 16.0f, 0.5f));
+                list.items.push_back(
+                    {cubeMesh.get(), 0, &block, glm::scale(At(cell), Vector3(0.3f, 0.05f, 0.3f))});
+                list.items.push_back({figure.get(), 0, &own, At(cell + Vector3(0, 0.3f, 0))});
+                list.items.push_back(
+                    {test::BlobMesh().get(), 0, &shadow, At(cell + Vector3(0, 0.03f, 0))});
+            }
+        }
+    }
+    std::shared_ptr<const Mesh> figure = MeshBuilder().Capsule(0.2f, 0.6f, 8).Build();
+    Material block;
+    Material person;
+    Material shadow{ShaderKind::SoftDisc};
+    std::vector<Material> colours;
 };
 
 TEST_F(GlRendererTest, ALitCubeShowsItsColourItsOutlineAndItsShadowOnTheFloor) {
@@ -125,30 +148,31 @@ TEST_F(GlRendererTest, EachSubMeshDrawsWithItsOwnMaterial) {
 }
 
 TEST_F(GlRendererTest, AFullBoardWithOutlinedFiguresAndShadowsTakesAFewDraws) {
-    auto figure = MeshBuilder().Capsule(0.2f, 0.6f, 8).Build();
-    Material block;
-    Material person;
-    person.SetFloat("_OtlWidth", 2.0f);
-    Material shadow(ShaderKind::SoftDisc);
-    std::vector<Material> colours(256, person);
-    for (int r = 0; r < 16; ++r) {
-        for (int c = 0; c < 16; ++c) {
-            const Vector3 cell(c * 0.3f - 2.4f, 0.0f, r * -0.3f + 2.4f);
-            Material& own = colours[r * 16 + c];
-            own.SetColor(Color(r / 16.0f, c / 16.0f, 0.5f));
-            list.items.push_back(
-                {cubeMesh.get(), 0, &block, glm::scale(At(cell), Vector3(0.3f, 0.05f, 0.3f))});
-            list.items.push_back({figure.get(), 0, &own, At(cell + Vector3(0, 0.3f, 0))});
-            list.items.push_back(
-                {test::BlobMesh().get(), 0, &shadow, At(cell + Vector3(0, 0.03f, 0))});
-        }
-    }
+    AddFullBoard();
     Draw();
     const FrameStats& stats = renderer->lastFrameStats();
     // Floor, blocks, figures, their outlines, shadows.
     EXPECT_EQ(stats.drawCalls, 5u);
     EXPECT_EQ(stats.instances, 1u + 256u * 4u);
     EXPECT_GT(stats.triangles, 256u * figure->triangleCount());
+}
+
+// Handing the driver the frame in chunks bounds what it holds, and changes no pixel.
+TEST_F(GlRendererTest, AFrameHandedOverInChunksLooksTheSameAsAWholeOne) {
+    AddFullBoard();
+    SubmissionChunker& chunker = renderer->submissionChunker();
+    const std::size_t kept = chunker.trianglesPerChunk();
+    chunker.SetTrianglesPerChunk(0);
+    const std::uint64_t before = chunker.chunksEnded();
+    const Bitmap whole = Draw();
+    EXPECT_EQ(chunker.chunksEnded(), before);
+    chunker.SetTrianglesPerChunk(figure->triangleCount() * 16);
+    const Bitmap chunked = Draw();
+    // Chunks end between draws: the figures and their outlines each end one.
+    EXPECT_GE(chunker.chunksEnded(), before + 2);
+    EXPECT_LE(chunker.chunksInFlight().framesInFlight(), SubmissionChunker::ChunksInFlight);
+    chunker.SetTrianglesPerChunk(kept);
+    EXPECT_TRUE(chunked.bytes() == whole.bytes());
 }
 
 TEST_F(GlRendererTest, TheBackgroundFadesFromBottomToTop) {
