@@ -19,6 +19,9 @@ constexpr double AimStatesPerSecond = 1e6;
 constexpr double AimSecondsPerVerdict = 10.0;
 constexpr int RandomLevelCount = 12;
 constexpr int Side = 12;
+// Shuffled orders searched at once when the board's order stops at the limit, as coaster-check
+// does.
+constexpr int OtherOrders = 3;
 
 int Pick(std::mt19937& random, int low, int high) {
     return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
@@ -124,6 +127,7 @@ std::string Verdict(const LevelSolution& solution) {
 void Search(benchmark::State& state, const LevelConfig& level, bool timed) {
     SolverOptions options;
     options.playouts = 0;
+    options.otherOrders = OtherOrders;
     LevelSolution solution;
     for (auto _ : state) {
         solution = LevelSolver(level, options).Solve();

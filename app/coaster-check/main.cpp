@@ -60,6 +60,11 @@ int main(int argc, char** argv) {
                    "Random play-outs per level for the difficulty figures")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--seed", options.solver.seed, "Seed of the play-outs");
+    options.solver.otherOrders = 3;
+    app.add_option("--other-orders", options.solver.otherOrders,
+                   "Other orders of taps searched at once, a thread each, when a level stays "
+                   "undecided (the answer is the same in every order)")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--threads", options.threads,
                    "Threads for the play-outs (default: one per processor; the figures are the "
                    "same for any number)")

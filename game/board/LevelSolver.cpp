@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <limits>
 #include <random>
+#include <system_error>
+#include <thread>
 
 #include "game/board/LevelPlayouts.h"
 
@@ -19,6 +22,24 @@ constexpr IntTuple CellOf(int index) {
 
 LevelSolver::LevelSolver(const LevelConfig& config, SolverOptions options) : options(options) {
     board = SolverBoard::Build(config, options.waitingSlots, solution.error);
+    ShuffleTieBreak();
+}
+
+LevelSolver::LevelSolver(const SolverBoard& board, SolverOptions options)
+    : options(options), board(board) {
+    ShuffleTieBreak();
+}
+
+void LevelSolver::ShuffleTieBreak() {
+    for (std::size_t cell = 0; cell < tieBreak.size(); ++cell) {
+        tieBreak[cell] = static_cast<std::uint8_t>(cell);
+    }
+    if (options.orderSeed != 0) {
+        std::mt19937 random(options.orderSeed);
+        for (std::size_t i = tieBreak.size(); i > 1; --i) {
+            std::swap(tieBreak[i - 1], tieBreak[random() % i]);
+        }
+    }
 }
 
 void LevelSolver::OrderedMoves(const SolverState& state, Pass pass, Moves& moves) const {
@@ -33,8 +54,8 @@ void LevelSolver::OrderedMoves(const SolverState& state, Pass pass, Moves& moves
     // boarding one earlier changes neither when the car leaves nor who waits meanwhile.
     const bool boardFirst =
         pass == Boarding || (board->Balanced() && board->LastCarOfItsColor(state));
-    // Passengers for the platform car first, then those whose car comes soonest; ties keep
-    // the board's order, row by row.
+    // Passengers for the platform car first, then those whose car comes soonest; ties in the
+    // order of tieBreak.
     const auto& cars = board->Cars();
     std::array<int, ColorNameCount> wait;
     wait.fill(static_cast<int>(cars.size()));
@@ -66,7 +87,7 @@ void LevelSolver::OrderedMoves(const SolverState& state, Pass pass, Moves& moves
                 }
                 boarderOpeningNothingTried = true;
             }
-            const int rank = wait[static_cast<std::size_t>(color)];
+            const int rank = wait[static_cast<std::size_t>(color)] * 256 + tieBreak[cell];
             int at = moves.count++;
             for (; at > 0 && order[static_cast<std::size_t>(at - 1)] > rank; --at) {
                 order[static_cast<std::size_t>(at)] = order[static_cast<std::size_t>(at - 1)];
@@ -130,7 +151,8 @@ std::int16_t LevelSolver::Expand(const SolverState& state, Pass pass) {
         memo.Store(state.key, Exhaustive, {Unwinnable, SolverMemo::NoCell});
         return Unwinnable;
     }
-    if (memo.Size() >= options.stateLimit) {
+    if (memo.Size() >= options.stateLimit ||
+        (stopBelow && stopBelow->load(std::memory_order_relaxed) < order)) {
         limitReached = true;
         return Unwinnable;
     }
@@ -184,11 +206,7 @@ bool LevelSolver::CanWinFrom(const SolverState& state) {
     return board && Decide(state) != Unwinnable;
 }
 
-LevelSolution LevelSolver::Solve() {
-    if (!board) {
-        return solution;
-    }
-    auto began = std::chrono::steady_clock::now();
+void LevelSolver::SearchFromStart() {
     memo.Clear();
     limitReached = false;
     SolverState start = board->Start();
@@ -207,6 +225,81 @@ LevelSolution LevelSolver::Solve() {
     }
     solution.decided = !limitReached;
     solution.statesExplored = memo.Size();
+}
+
+// The order of taps decides only how soon an answer comes, never the answer: every order tries
+// every tap the pruning keeps. So an order that decides within its limit gives the true answer.
+// The lowest order that decides is taken, and an order gives up as soon as a lower one decided,
+// so the figures are the same whichever thread ends first: the lowest order that decides on its
+// own is never stopped, as only orders below it could stop it and none of them decides.
+void LevelSolver::SearchInEveryOrder() {
+    std::atomic<int> lowestDecided{std::numeric_limits<int>::max()};
+    const auto settle = [&lowestDecided](int order) {
+        int lowest = lowestDecided.load();
+        while (order < lowest && !lowestDecided.compare_exchange_weak(lowest, order)) {
+        }
+    };
+    std::vector<LevelSolution> found(static_cast<std::size_t>(options.otherOrders));
+    auto search = [&](std::size_t k) {
+        SolverOptions other = options;
+        other.orderSeed = static_cast<std::uint32_t>(k + 1);
+        other.otherOrders = 0;
+        LevelSolver solver(*board, other);
+        solver.stopBelow = &lowestDecided;
+        solver.order = static_cast<int>(k + 1);
+        solver.SearchFromStart();
+        found[k] = solver.solution;
+        if (found[k].decided) {
+            settle(solver.order);
+        }
+    };
+    std::vector<std::thread> helpers;
+    std::size_t started = 0;
+    for (; started < found.size(); ++started) {
+        try {
+            helpers.emplace_back(search, started);
+        } catch (const std::system_error&) {
+            // No more threads to be had: this one searches the rest of the orders after its own.
+            break;
+        }
+    }
+    stopBelow = &lowestDecided;
+    order = 0;
+    SearchFromStart();
+    if (solution.decided) {
+        settle(0);
+    }
+    for (std::size_t k = started; k < found.size() && !solution.decided; ++k) {
+        search(k);
+    }
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+    stopBelow = nullptr;
+    if (solution.decided) {
+        return;
+    }
+    auto decided = std::find_if(found.begin(), found.end(),
+                                [](const LevelSolution& other) { return other.decided; });
+    if (decided != found.end()) {
+        solution.winnable = decided->winnable;
+        solution.shortestWin = decided->shortestWin;
+        solution.winningFirstTaps = decided->winningFirstTaps;
+        solution.statesExplored = decided->statesExplored;
+        solution.decided = true;
+    }
+}
+
+LevelSolution LevelSolver::Solve() {
+    if (!board) {
+        return solution;
+    }
+    auto began = std::chrono::steady_clock::now();
+    if (options.otherOrders > 0 && options.orderSeed == 0) {
+        SearchInEveryOrder();
+    } else {
+        SearchFromStart();
+    }
     solution.searchSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     solution.playouts = std::max(options.playouts, 0);

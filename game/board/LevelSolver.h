@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -41,6 +42,14 @@ private:
     // where it cannot lose a win (see OrderedMoves).
     enum Pass { Boarding = 0, Exhaustive = 1 };
 
+    LevelSolver(const SolverBoard& board, SolverOptions options);
+    // The board's order of cells, or a shuffle of it from the options' order seed.
+    void ShuffleTieBreak();
+    // Verdict, shortest win and winning first taps in this solver's order of taps.
+    void SearchFromStart();
+    // The same in the board's order and the shuffled ones at once, a thread each.
+    void SearchInEveryOrder();
+
     // Whether the platform car and the next few can each be filled by then (see
     // SolverBoard::CanFillCarsThrough); a state where one cannot is never won.
     bool CanFillTheNextCars(const SolverState& state) const;
@@ -64,8 +73,14 @@ private:
     std::vector<IntTuple> ShortestWinFrom(SolverState state) const;
 
     SolverOptions options;
+    // Per cell: its place among taps whose colours' cars come equally soon.
+    std::array<std::uint8_t, BoardMask::Size * BoardMask::Size> tieBreak;
     LevelSolution solution;
     std::optional<SolverBoard> board;
     SolverMemo memo;
     bool limitReached = false;
+    // While several orders search at once: the lowest order that has decided, and this one's;
+    // an order above the lowest decided gives up.
+    const std::atomic<int>* stopBelow = nullptr;
+    int order = 0;
 };
