@@ -233,6 +233,15 @@ void LevelSolver::SearchFromStart() {
 // so the figures are the same whichever thread ends first: the lowest order that decides on its
 // own is never stopped, as only orders below it could stop it and none of them decides.
 void LevelSolver::SearchInEveryOrder() {
+    // Most levels are decided in a moment; threads would only cost them time. A search that
+    // decides below the small limit takes the same path with any larger one.
+    const std::size_t limit = options.stateLimit;
+    options.stateLimit = std::min(limit, SoloStates);
+    SearchFromStart();
+    options.stateLimit = limit;
+    if (solution.decided) {
+        return;
+    }
     std::atomic<int> lowestDecided{std::numeric_limits<int>::max()};
     const auto settle = [&lowestDecided](int order) {
         int lowest = lowestDecided.load();

@@ -30,6 +30,8 @@ private:
     static constexpr std::int16_t Unknown = -1;
     // Cars past the platform car that CanFillTheNextCars looks at.
     static constexpr std::int32_t LookAhead = 3;
+    // States the board's order searches alone before the other orders join in.
+    static constexpr std::size_t SoloStates = 100'000;
     // The taps to try from a state, as cell indices (row × 16 + column), best first.
     struct Moves {
         std::array<std::uint8_t, BoardMask::Size * BoardMask::Size> cells;

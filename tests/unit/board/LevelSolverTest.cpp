@@ -106,26 +106,32 @@ TEST_P(LevelSolverAgainstPlainSearch, GivesTheSameAnswersForEveryLineLength) {
     const PrunedBoard& param = GetParam();
     LevelConfig config = LevelText::Level(param.rows, param.cars, param.spawners);
     int verdicts[2] = {0, 0};
+    // The board's order of taps and a few shuffled ones: the order may only change how soon
+    // the answer comes.
     for (int slots = 1; slots <= 6; ++slots) {
-        SolverOptions options;
-        options.waitingSlots = slots;
-        options.playouts = 0;
-        LevelSolution solution = LevelSolver(config, options).Solve();
-        ASSERT_TRUE(solution.error.empty()) << solution.error;
-        ASSERT_TRUE(solution.decided);
-        std::string error;
-        SolverBoard board = *SolverBoard::Build(config, slots, error);
-        PlainSearch plain(board);
-        const int fewest = plain.FewestTaps(board.Start());
-        EXPECT_EQ(solution.winnable, fewest >= 0) << slots << " slots";
-        EXPECT_EQ(static_cast<int>(solution.shortestWin.size()), std::max(fewest, 0))
-            << slots << " slots";
-        int winningFirst = 0;
-        for (IntTuple cell : board.MovableCells(board.Start())) {
-            winningFirst += plain.FewestTaps(board.Tap(board.Start(), cell)) >= 0 ? 1 : 0;
+        for (std::uint32_t orderSeed : {0u, 1u, 2u, 3u}) {
+            SCOPED_TRACE("order " + std::to_string(orderSeed));
+            SolverOptions options;
+            options.waitingSlots = slots;
+            options.playouts = 0;
+            options.orderSeed = orderSeed;
+            LevelSolution solution = LevelSolver(config, options).Solve();
+            ASSERT_TRUE(solution.error.empty()) << solution.error;
+            ASSERT_TRUE(solution.decided);
+            std::string error;
+            SolverBoard board = *SolverBoard::Build(config, slots, error);
+            PlainSearch plain(board);
+            const int fewest = plain.FewestTaps(board.Start());
+            EXPECT_EQ(solution.winnable, fewest >= 0) << slots << " slots";
+            EXPECT_EQ(static_cast<int>(solution.shortestWin.size()), std::max(fewest, 0))
+                << slots << " slots";
+            int winningFirst = 0;
+            for (IntTuple cell : board.MovableCells(board.Start())) {
+                winningFirst += plain.FewestTaps(board.Tap(board.Start(), cell)) >= 0 ? 1 : 0;
+            }
+            EXPECT_EQ(solution.winningFirstTaps, winningFirst) << slots << " slots";
+            ++verdicts[solution.winnable ? 1 : 0];
         }
-        EXPECT_EQ(solution.winningFirstTaps, winningFirst) << slots << " slots";
-        ++verdicts[solution.winnable ? 1 : 0];
     }
     // Each board is won with a long enough line and lost with a short one, or the table would
     // not test the line at all.
@@ -183,6 +189,57 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+// With a limit small enough that some orders of taps stop before an answer, searching several
+// orders at once must take the answer of one that decided, agree with the plain search, and give
+// the same figures on every run whichever thread ends first.
+TEST(LevelSolver, SearchingSeveralOrdersTakesAnAnswerOnlyFromAnOrderThatDecided) {
+    engine::LogCapture quiet;
+    std::mt19937 random(2612);
+    int savedByAnotherOrder = 0;
+    for (int round = 0; round < 300 && savedByAnotherOrder < 5; ++round) {
+        LevelConfig config = MakeRandomLevel(random, 6);
+        SolverOptions options;
+        options.waitingSlots = 2 + static_cast<int>(random() % 3);
+        options.playouts = 0;
+        options.stateLimit = 40;
+        const LevelSolution alone = LevelSolver(config, options).Solve();
+        ASSERT_TRUE(alone.error.empty()) << alone.error;
+        options.otherOrders = 3;
+        const LevelSolution together = LevelSolver(config, options).Solve();
+        const LevelSolution again = LevelSolver(config, options).Solve();
+        ASSERT_EQ(together.decided, again.decided) << "round " << round;
+        EXPECT_EQ(together.winnable, again.winnable) << "round " << round;
+        EXPECT_EQ(together.shortestWin, again.shortestWin) << "round " << round;
+        EXPECT_EQ(together.winningFirstTaps, again.winningFirstTaps) << "round " << round;
+        EXPECT_EQ(together.statesExplored, again.statesExplored) << "round " << round;
+        if (alone.decided) {
+            // The board's order decides first: nothing changes.
+            EXPECT_TRUE(together.decided) << "round " << round;
+            EXPECT_EQ(together.shortestWin, alone.shortestWin) << "round " << round;
+            EXPECT_EQ(together.statesExplored, alone.statesExplored) << "round " << round;
+            continue;
+        }
+        if (!together.decided) {
+            continue;
+        }
+        ++savedByAnotherOrder;
+        std::string error;
+        SolverBoard board = *SolverBoard::Build(config, options.waitingSlots, error);
+        PlainSearch plain(board);
+        const int fewest = plain.FewestTaps(board.Start());
+        ASSERT_EQ(together.winnable, fewest >= 0) << "round " << round;
+        EXPECT_EQ(static_cast<int>(together.shortestWin.size()), std::max(fewest, 0))
+            << "round " << round;
+        int winningFirst = 0;
+        for (IntTuple cell : board.MovableCells(board.Start())) {
+            winningFirst += plain.FewestTaps(board.Tap(board.Start(), cell)) >= 0 ? 1 : 0;
+        }
+        EXPECT_EQ(together.winningFirstTaps, winningFirst) << "round " << round;
+    }
+    // Otherwise the limit never let another order decide, and nothing above was tested.
+    EXPECT_GT(savedByAnotherOrder, 0);
+}
 
 TEST(LevelSolver, TheWaitingLineDecidesWhetherABuriedColourCanBeReached) {
     // A dead-end corridor: three green passengers stand between the exit and the red ones the
