@@ -6,9 +6,11 @@
 
 std::string IntegrityOf(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    // A writer killed a moment ago may leave its journal to be recovered by the next opener;
-    // wait for that instead of reading "busy" as no answer.
+    // Read-write: a writer killed a moment ago may leave its log to be recovered by the next
+    // opener, as the game's next start would, and a read-only connection cannot do that
+    // ("attempt to write a readonly database"). Wait for another opener's recovery instead of
+    // reading "busy" as no answer.
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_busy_timeout(db, 5000);
     sqlite3_stmt* statement = nullptr;
     std::string result;
