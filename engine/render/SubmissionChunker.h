@@ -16,7 +16,7 @@ namespace engine {
 // tiles for every chunk, so it gets the frame whole.
 class SubmissionChunker {
 public:
-    static constexpr std::size_t SoftwareTrianglesPerChunk = 16384;
+    static constexpr std::size_t SoftwareTrianglesPerChunk = 65536;
     static constexpr std::size_t ChunksInFlight = 2;
 
     // The chunk size for the driver that names itself so (GL_RENDERER); 0 for a whole frame.
