@@ -18,11 +18,13 @@ trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
 passes=(background opaque outlines shadows blended interface)
 aim=16.7
+# A returning player: the new player's consent form would cover the board and be measured too.
+source "$here/../tests/e2e/lib/consent_answered.sh"
 
 median() {  # median SIZE SCALE SCRIPT_BODY: one "measure" line per measure in the script
     printf 'wait 3\n%s\nquit\n' "$3" > "$work/script.txt"
     rm -rf "$work/data"
-    "$build/coaster" --size "$1" --render-scale "$2" --data-dir "$work/data" \
+    "$build/coaster" --size "$1" --render-scale "$2" --data-dir "$work/data" "${consent_answered[@]}" \
         --levels "$here/levels/full16x16.json" --script "$work/script.txt" 2>/dev/null |
         sed -n 's/^measure: .*median \([0-9.]*\) ms.*/\1/p'
 }
@@ -34,7 +36,7 @@ cpu_per_frame() {  # cpu_per_frame SIZE SCALE: CPU milliseconds a frame, llvmpip
         rm -rf "$work/data"
         seconds+=("$( (TIMEFORMAT='%U %S'
             time LP_NUM_THREADS=0 "$build/coaster" --size "$1" --render-scale "$2" \
-                --data-dir "$work/data" --levels "$here/levels/full16x16.json" \
+                --data-dir "$work/data" "${consent_answered[@]}" --levels "$here/levels/full16x16.json" \
                 --script "$work/cpu.txt" > /dev/null 2>&1) 2>&1 | awk '{print $1 + $2}')")
     done
     awk -v a="${seconds[0]}" -v b="${seconds[1]}" -v n="$frames" 'BEGIN {

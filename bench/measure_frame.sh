@@ -8,6 +8,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+source "$here/../tests/e2e/lib/consent_answered.sh"
 
 printf 'frames 1\nquit\n' > "$work/first.txt"
 start=$(date +%s%N)
@@ -19,5 +20,5 @@ wait 3
 measure 600
 quit
 SCRIPT
-"$build/coaster" --size 1080x1920 --data-dir "$work/data" --levels "$here/levels/full16x16.json" \
+"$build/coaster" --size 1080x1920 --data-dir "$work/data" "${consent_answered[@]}" --levels "$here/levels/full16x16.json" \
   --script "$work/measure.txt" | grep measure

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Proportional set size (PSS, /proc/PID/smaps) of the game in a 540x960 window under SDL's
 offscreen driver on level 1, a middle level (the 30th of the shipped list) and the full 16x16
-level, minus the baseline program's, against the aim of +60 MiB; medians of several runs, with
+level (a player who answered the consent form, so it does not cover the board), minus the
+baseline program's, against the aim of +60 MiB; medians of several runs, with
 llvmpipe's rasteriser on the calling thread (LP_NUM_THREADS=0) and with its default thread count.
 The PSS is split by mapping: the main heap (the game's objects and the driver's buffers and
 binned triangles), other anonymous memory (thread arenas and stacks, the shaders' machine code),
@@ -70,7 +71,7 @@ def game(levels, run, env):
     data = os.path.join(work, f"data{run}")
     subprocess.run(["rm", "-rf", data], check=True)
     command = [f"{build}/coaster", "--size", "540x960", "--network", "off", "--data-dir", data,
-               "--script", script]
+               "--script", script, "--pref", "ConsentAnswer=int:1"]
     if levels:
         command += ["--levels", levels]
     base = start_baseline(env)
