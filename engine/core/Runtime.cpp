@@ -124,22 +124,35 @@ void Runtime::Frame() {
     inFrame = false;
 }
 
-void Runtime::Run() {
-    using Clock = std::chrono::steady_clock;
-    while (!quitRequested) {
+bool Runtime::Step() {
+    if (!quitRequested) {
         if (paused) {
             WaitWhilePaused();
-            continue;
+        } else {
+            Frame();
         }
+    }
+    if (quitRequested) {
+        DeliverQuit();
+        return false;
+    }
+    return true;
+}
+
+void Runtime::Run() {
+    using Clock = std::chrono::steady_clock;
+    for (;;) {
         const Clock::time_point start = Clock::now();
-        Frame();
+        const bool framing = !paused;
+        if (!Step()) {
+            return;
+        }
         const int fps = Time::targetFrameRate();
-        if (frameClock->Paced() && fps > 0 && !quitRequested) {
+        if (framing && frameClock->Paced() && fps > 0) {
             std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
                                                       std::chrono::duration<double>(1.0 / fps)));
         }
     }
-    DeliverQuit();
 }
 
 void Runtime::WaitWhilePaused() {

@@ -43,6 +43,10 @@ public:
     static bool Exists();
 
     void Frame();
+    // One pass of Run's loop, for hosts whose platform drives the loop (a browser's animation
+    // frames): a frame, or the pause wait while paused. False once quit is requested, and then
+    // OnApplicationQuit has been delivered.
+    bool Step();
     // Runs frames until quit is requested; sleeps to the target frame rate on a paced clock.
     // While the application is paused it runs none and calls the pause wait instead.
     void Run();

@@ -54,9 +54,18 @@ INSTANTIATE_TEST_SUITE_P(Backgrounds, ApplicationPause,
                                          Background{"frames run, then idle", 120.0, 12}),
                          [](const auto& info) { return std::to_string(info.index); });
 
+// How a host drives the loop: the desktop's blocking Run, or a browser calling Step once per
+// animation frame until it answers false.
+struct LoopDriver {
+    const char* name;
+    void (*drive)(engine::Runtime&);
+};
+
+class HostLoop : public RuntimeTest, public testing::WithParamInterface<LoopDriver> {};
+
 // The host's loop: no frame while in the background, only the pause wait; focus loss alone
 // keeps the frames coming.
-TEST_F(RuntimeTest, RunWaitsInsteadOfRunningFramesWhilePaused) {
+TEST_P(HostLoop, WaitsInsteadOfRunningFramesWhilePaused) {
     std::vector<std::string> journal;
     runtime->SetStage(engine::FrameStage::Input, [&] {
         const auto frame = Time::frameCount();
@@ -77,11 +86,23 @@ TEST_F(RuntimeTest, RunWaitsInsteadOfRunningFramesWhilePaused) {
             runtime->NotifyPause(false);
         }
     });
-    runtime->Run();
+    GetParam().drive(*runtime);
     EXPECT_EQ(journal, (std::vector<std::string>{"frame 1", "frame 2", "frame 3", "wait", "wait",
                                                  "wait", "frame 4", "frame 5"}));
     EXPECT_NEAR(Time::timeAsDouble(), 5 * Frame, 1e-9);
     EXPECT_FALSE(runtime->Focused());
+    // A platform that calls once more after the end runs nothing.
+    EXPECT_FALSE(runtime->Step());
+    EXPECT_EQ(journal.size(), 8u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Hosts, HostLoop,
+                         testing::Values(LoopDriver{"Run", [](engine::Runtime& r) { r.Run(); }},
+                                         LoopDriver{"Step",
+                                                    [](engine::Runtime& r) {
+                                                        while (r.Step()) {
+                                                        }
+                                                    }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

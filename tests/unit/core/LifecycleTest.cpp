@@ -290,3 +290,19 @@ TEST_F(Lifecycle, RunStopsAtTheQuitRequestAndDeliversQuitOnce) {
     runtime->NotifyQuit();
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "a:Quit"), 1);
 }
+
+// A browser calls Step once per animation frame: it answers true while frames go on, and false
+// from the frame that asked to quit, with OnApplicationQuit delivered once however often it is
+// called after that.
+TEST_F(Lifecycle, StepAnswersFalseFromTheQuitRequestAndDeliversQuitOnce) {
+    GameObject::Create("quitter").AddComponent<Quitter>();
+    Make("a");
+    Take();
+    std::vector<bool> answers;
+    for (int call = 0; call < 7; ++call) {
+        answers.push_back(runtime->Step());
+    }
+    EXPECT_EQ(answers, (std::vector<bool>{true, true, true, true, false, false, false}));
+    EXPECT_EQ(engine::Time::frameCount(), 5);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a:Quit"), 1);
+}
