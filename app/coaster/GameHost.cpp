@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSession.h"
 #include "SdlEventPump.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Clock.h"
@@ -25,6 +26,10 @@
 #include "engine/ui/UISystem.h"
 #include "game/persistence/PlayerPrefsManager.h"
 #include "game/scenes/GameApplication.h"
+
+#ifdef __EMSCRIPTEN__
+#include "web/BrowserMainLoop.h"
+#endif
 
 namespace {
 
@@ -51,16 +56,17 @@ engine::Rect2D SafeAreaPixels(const engine::Window& window) {
 }  // namespace
 
 int GameHost::Run() {
-    // Declared first so the GL context outlives everything that still frees GL objects.
-    std::unique_ptr<engine::Window> window;
+    auto gameSession = std::make_unique<GameSession>();
+    std::unique_ptr<engine::Window>& window = gameSession->window;
     const bool manualClock = !options.scriptPath.empty() || options.headless;
-    GameApplication game({options.dataDir, options.levelsPath, options.eventsPath, options.prefs,
-                          options.network.value_or(!manualClock), options.deviceUtc,
-                          options.chestDrop, options.adsProfilePath, !manualClock,
-                          options.remoteConfigFile, options.adTesting, options.collectorUrl,
-                          options.remoteConfigUrl});
+    GameApplication& game = gameSession->game.emplace(
+        GameLaunch{options.dataDir, options.levelsPath, options.eventsPath, options.prefs,
+                   options.network.value_or(!manualClock), options.deviceUtc, options.chestDrop,
+                   options.adsProfilePath, !manualClock, options.remoteConfigFile,
+                   options.adTesting, options.collectorUrl, options.remoteConfigUrl});
     // The whole script is checked before the game starts, so a bad line runs nothing.
-    engine::QaCommandRegistry commands = engine::QaCommandRegistry::WithBuiltins();
+    engine::QaCommandRegistry& commands =
+        gameSession->commands.emplace(engine::QaCommandRegistry::WithBuiltins());
     game.RegisterQaCommands(commands);
     engine::InputQaCommands::Register(commands);
     std::optional<engine::QaScript> script;
@@ -82,7 +88,7 @@ int GameHost::Run() {
     } else {
         engine::InputSystem::ConfigureSdlHints();
     }
-    engine::AudioDevice audio;
+    engine::AudioDevice& audio = gameSession->audio.emplace();
     audio.Open();
     // Quitting does not wait for the sound to drain; the store is committed before this closes.
     audio.LeaveToProcessExit();
@@ -93,9 +99,9 @@ int GameHost::Run() {
     } else {
         clock = std::make_unique<engine::RealClock>();
     }
-    engine::Runtime runtime(std::move(clock));
+    engine::Runtime& runtime = gameSession->runtime.emplace(std::move(clock));
 
-    std::unique_ptr<engine::Renderer> renderer;
+    std::unique_ptr<engine::Renderer>& renderer = gameSession->renderer;
     engine::GlRenderer* drawing = nullptr;
     if (options.headless) {
         renderer = std::make_unique<engine::NullRenderer>();
@@ -122,7 +128,7 @@ int GameHost::Run() {
     if (drawing) {
         drawing->SetRenderScale(options.renderScale.value_or(PlayerPrefsManager::GetRenderScale()));
     }
-    std::optional<SdlEventPump> pump;
+    std::optional<SdlEventPump>& pump = gameSession->pump;
     if (window) {
         auto resize = [&game, &window] {
             game.ResizeScreen(ToVector(window->Size()), ToVector(window->DrawableSize()));
@@ -142,7 +148,11 @@ int GameHost::Run() {
     }
 
     if (!script) {
+#ifdef __EMSCRIPTEN__
+        BrowserMainLoop::Start(std::move(gameSession));
+#else
         runtime.Run();
+#endif
         return 0;
     }
     engine::QaSession session(runtime);

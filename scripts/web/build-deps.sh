@@ -4,7 +4,7 @@
 # SDL2_mixer (Ogg music and WAV effects only), SQLite (no threads) and OpenSSL's libcrypto.
 # Run as root (or with sudo): it installs Debian packages and adds a deb-src entry if missing.
 # Idempotent: a library already in the cache is not built again (delete its stamp to rebuild).
-set -euo pipefail
+set -Eeuo pipefail
 
 cache=${COASTER_WEB_DEPS:-$HOME/.cache/coaster-queue/web-deps}
 prefix=$cache/prefix
@@ -12,7 +12,7 @@ jobs=${COASTER_WEB_JOBS:-3}
 started=$SECONDS
 
 step=""
-trap 'echo "build-deps.sh: the step \"$step\" failed (see the output above)" >&2' ERR
+trap '((BASH_SUBSHELL)) || echo "build-deps.sh: the step \"$step\" failed (see the output above)" >&2; exit 1' ERR
 
 run_step() {
   step=$1
@@ -25,7 +25,7 @@ as_root() {
 
 run_step "install Debian's build tools and emscripten"
 packages=(emscripten dpkg-dev build-essential cmake ninja-build pkg-config perl tcl
-  libglm-dev libstb-dev nlohmann-json3-dev node-acorn)
+  libglm-dev libstb-dev nlohmann-json3-dev libcli11-dev node-acorn)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -63,15 +63,22 @@ cmake_common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefi
 
 mkdir -p "$cache/src" "$cache/build" "$prefix/include" "$prefix/lib"
 
-# Unpacks Debian's source package $1 into src/ and prints its folder.
+# Unpacks Debian's source package $1 into src/ and prints its folder. The newest version comes
+# first; when a mirror lacks part of it (a security update's files, say), bookworm's own release.
 source_of() {
   local package=$1 folder
-  folder=$(find "$cache/src/$package" -mindepth 1 -maxdepth 1 -type d 2>/dev/null | head -n1)
+  mkdir -p "$cache/src/$package"
+  folder=$(find "$cache/src/$package" -mindepth 1 -maxdepth 1 -type d | head -n1)
   if [[ -z $folder ]]; then
-    mkdir -p "$cache/src/$package"
-    (cd "$cache/src/$package" && apt-get source --only-source "$package" >&2)
+    if ! (cd "$cache/src/$package" && apt-get source --only-source "$package" >&2); then
+      echo "build-deps.sh: trying $package of bookworm's release instead" >&2
+      rm -rf "${cache:?}/src/$package"
+      mkdir -p "$cache/src/$package"
+      (cd "$cache/src/$package" && apt-get source --only-source "$package/bookworm" >&2)
+    fi
     folder=$(find "$cache/src/$package" -mindepth 1 -maxdepth 1 -type d | head -n1)
   fi
+  [[ -n $folder ]]
   echo "$folder"
 }
 
@@ -88,6 +95,18 @@ cmake_library() {
   emcmake cmake -S "$source" -B "$cache/build/$name" "${cmake_common[@]}" "$@"
   cmake --build "$cache/build/$name" -j "$jobs"
   cmake --install "$cache/build/$name"
+}
+
+configure_library() {
+  local name=$1 source=$2
+  shift 2
+  rm -rf "$cache/build/$name"
+  mkdir -p "$cache/build/$name"
+  (cd "$cache/build/$name" &&
+    PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" emconfigure "$source/configure" --host=i686-pc-linux-gnu --prefix="$prefix" \
+      --disable-shared --enable-static CFLAGS=-O2 "$@" &&
+    emmake make -j "$jobs" &&
+    emmake make install)
 }
 
 if ! built sdl2; then
@@ -113,17 +132,20 @@ if ! built sdl2_ttf; then
   mark_built sdl2_ttf
 fi
 
+# libogg's CMake checks of type sizes fail under Emscripten; its configure script does not.
+# (Its config.sub predates the name wasm32, so configure is told of a 32-bit host, as wasm32 is.)
 if ! built ogg; then
   run_step "libogg"
   src=$(source_of libogg)
-  cmake_library ogg "$src" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+  configure_library ogg "$src"
   mark_built ogg
 fi
 
 if ! built vorbis; then
   run_step "libvorbis"
   src=$(source_of libvorbis)
-  cmake_library vorbis "$src" -DBUILD_TESTING=OFF
+  # (Its configure script passes x86-only flags to a 32-bit host; its CMake build is clean.)
+  cmake_library vorbis "$src" -DOGG_INCLUDE_DIR="$prefix/include" -DOGG_LIBRARY="$prefix/lib/libogg.a"
   mark_built vorbis
 fi
 
@@ -171,6 +193,13 @@ if ! built crypto; then
     cp include/openssl/*.h "$prefix/include/openssl/")
   mark_built crypto
 fi
+
+run_step "header-only libraries"
+# Copies, so the browser build never searches the machine's own /usr/include.
+for folder in glm nlohmann CLI; do
+  rm -rf "${prefix:?}/include/$folder"
+  cp -a "/usr/include/$folder" "$prefix/include/$folder"
+done
 
 step=""
 echo "Web dependencies ready in $prefix ($((SECONDS - started)) s)"

@@ -1,0 +1,13 @@
+# The coaster target as a web page: coaster.html (the game's own shell), coaster.js, coaster.wasm
+# and coaster.data, the content folder with the synthesised sounds packed as /content.
+set_target_properties(coaster PROPERTIES SUFFIX ".html")
+set(COASTER_WEB_SHELL ${CMAKE_SOURCE_DIR}/app/coaster/web/shell.html)
+target_link_options(coaster PRIVATE
+  --shell-file ${COASTER_WEB_SHELL}
+  --preload-file ${CMAKE_BINARY_DIR}/content@/content
+  # The game's memory grows with levels and textures; 64 MiB is where it starts.
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+  -sSTACK_SIZE=1048576
+  -sEXIT_RUNTIME=0
+  -sEXPORTED_RUNTIME_METHODS=[])
+set_property(TARGET coaster APPEND PROPERTY LINK_DEPENDS ${COASTER_WEB_SHELL})
