@@ -12,6 +12,11 @@ endif()
 # is far smaller and faster than Emscripten's JavaScript emulation of it.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
+# The routines' coroutines hand over to each other with tail calls (symmetric transfer).
+add_compile_options(-mtail-call)
+add_link_options(-mtail-call)
+
+include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/web-include)
 
 # One imported target: its headers under the prefix and its static libraries, in link order.
 function(coaster_web_library target)

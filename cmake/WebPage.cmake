@@ -7,7 +7,7 @@ target_link_options(coaster PRIVATE
   --preload-file ${CMAKE_BINARY_DIR}/content@/content
   # The game's memory grows with levels and textures; 64 MiB is where it starts.
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
-  -sSTACK_SIZE=1048576
   -sEXIT_RUNTIME=0
-  -sEXPORTED_RUNTIME_METHODS=[])
+  # Debian's emcc 3.1.6 fails in its HTML minifier; the shell is small as it is.
+  -sMINIFY_HTML=0)
 set_property(TARGET coaster APPEND PROPERTY LINK_DEPENDS ${COASTER_WEB_SHELL})

@@ -183,7 +183,7 @@ if ! built crypto; then
   cp -a "$src" "$cache/build/openssl"
   (cd "$cache/build/openssl" &&
     emconfigure ./Configure linux-generic32 no-asm no-threads no-shared no-dso no-engine \
-      no-async no-sock no-ui-console no-tests no-apps no-afalgeng no-secure-memory \
+      no-async no-sock no-ui-console no-tests no-afalgeng no-secure-memory \
       --prefix="$prefix" --libdir=lib CC=emcc CXX=em++ AR=emar RANLIB=emranlib \
       CROSS_COMPILE= -O2 &&
     emmake make -j "$jobs" build_generated &&
