@@ -40,7 +40,14 @@ function(coaster_web_library target)
     INTERFACE_LINK_OPTIONS "${ARG_LINK_OPTIONS}")
 endfunction()
 
-coaster_web_library(PkgConfig::SDL2 INCLUDES SDL2 LIBRARIES SDL2)
+# SDL's audio and event code calls these helpers of Emscripten's JavaScript library, which are
+# linked in only when asked for (Emscripten's own SDL port asks the same way). Their names start
+# with '$', which survives the build tools' quoting only inside a response file.
+set(COASTER_SDL_JS_HELPERS ${CMAKE_BINARY_DIR}/sdl-js-helpers.rsp)
+file(WRITE ${COASTER_SDL_JS_HELPERS}
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\n")
+coaster_web_library(PkgConfig::SDL2 INCLUDES SDL2 LIBRARIES SDL2
+  LINK_OPTIONS @${COASTER_SDL_JS_HELPERS})
 coaster_web_library(PkgConfig::SDL2_TTF INCLUDES SDL2 LIBRARIES SDL2_ttf freetype)
 coaster_web_library(PkgConfig::SDL2_MIXER INCLUDES SDL2 LIBRARIES SDL2_mixer vorbisfile vorbis ogg)
 # OpenGL ES 3 is WebGL 2; Emscripten brings the headers and the bindings.

@@ -11,3 +11,12 @@ target_link_options(coaster PRIVATE
   # Debian's emcc 3.1.6 fails in its HTML minifier; the shell is small as it is.
   -sMINIFY_HTML=0)
 set_property(TARGET coaster APPEND PROPERTY LINK_DEPENDS ${COASTER_WEB_SHELL})
+
+# Without an HTTP backend the game starts as with --network off: it shows no offline panel for a
+# network it cannot have, and sends nothing.
+if(COASTER_HTTP_BACKEND STREQUAL "none")
+  set(COASTER_WEB_ARGUMENTS ${CMAKE_BINARY_DIR}/web-arguments.js)
+  file(WRITE ${COASTER_WEB_ARGUMENTS} "Module['arguments'] = ['--network', 'off'];\n")
+  target_link_options(coaster PRIVATE --pre-js ${COASTER_WEB_ARGUMENTS})
+  set_property(TARGET coaster APPEND PROPERTY LINK_DEPENDS ${COASTER_WEB_ARGUMENTS})
+endif()

@@ -110,7 +110,12 @@ int GameHost::Run() {
         settings.size = options.windowSize;
         window = engine::Window::Open(settings);
         if (window) {
-            std::unique_ptr<engine::GlRenderer> gl = engine::GlRenderer::Create(*window);
+            engine::GlRendererSettings look;
+#ifdef __EMSCRIPTEN__
+            // A browser has no system fonts; the game's own is packed with the content.
+            look.fontPath = "/content/fonts/DejaVuSans-Bold.ttf";
+#endif
+            std::unique_ptr<engine::GlRenderer> gl = engine::GlRenderer::Create(*window, look);
             drawing = gl.get();
             renderer = std::move(gl);
         }

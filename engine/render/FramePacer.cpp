@@ -5,8 +5,14 @@
 namespace engine {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// WebGL never blocks on the GPU (its longest client wait is 0); the browser's animation frames
+// pace the game there, so the wait only checks.
+constexpr GLuint64 WaitTimeoutNanoseconds = 0;
+#else
 // A frame that takes longer than this is given up on rather than stalling the game for ever.
 constexpr GLuint64 WaitTimeoutNanoseconds = 2'000'000'000;
+#endif
 }  // namespace
 
 FramePacer::FramePacer(std::size_t maxFramesInFlight)
