@@ -1,0 +1,145 @@
+// Floating-point from_chars and to_chars on the C library, for a C++ library that has only the
+// integer ones (libc++ 13 of Debian's Emscripten; cmake/web-include/charconv). FromChars takes
+// exactly the subject sequence the standard describes (no leading space or '+', no "0x", an
+// exponent only where the format allows one); ToChars writes the shortest text that reads back
+// the same. Kept apart from the std names so the desktop tests can hold it against its library.
+#pragma once
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+#include <type_traits>
+
+namespace coaster_web {
+
+inline bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+inline bool StartsWithNoCase(const char* first, const char* last, const char* word) {
+    const std::size_t length = std::strlen(word);
+    if (static_cast<std::size_t>(last - first) < length) {
+        return false;
+    }
+    for (std::size_t i = 0; i < length; ++i) {
+        char c = first[i];
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+        if (c != word[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The end of the longest subject sequence at first, or first when there is none.
+inline const char* SubjectEnd(const char* first, const char* last, std::chars_format format) {
+    const char* p = first;
+    if (p != last && *p == '-') {
+        ++p;
+    }
+    if (StartsWithNoCase(p, last, "infinity")) {
+        return p + 8;
+    }
+    if (StartsWithNoCase(p, last, "inf")) {
+        return p + 3;
+    }
+    if (StartsWithNoCase(p, last, "nan")) {
+        const char* q = p + 3;
+        if (q != last && *q == '(') {
+            const char* r = q + 1;
+            while (r != last && (IsDigit(*r) || *r == '_' || (*r >= 'a' && *r <= 'z') ||
+                                 (*r >= 'A' && *r <= 'Z'))) {
+                ++r;
+            }
+            if (r != last && *r == ')') {
+                return r + 1;
+            }
+        }
+        return q;
+    }
+    const char* digits = p;
+    while (p != last && IsDigit(*p)) {
+        ++p;
+    }
+    bool any = p != digits;
+    if (p != last && *p == '.') {
+        const char* fraction = ++p;
+        while (p != last && IsDigit(*p)) {
+            ++p;
+        }
+        any = any || p != fraction;
+    }
+    if (!any) {
+        return first;
+    }
+    const bool exponentAllowed =
+        (static_cast<int>(format) & static_cast<int>(std::chars_format::scientific)) != 0;
+    if (exponentAllowed && p != last && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        if (q != last && (*q == '+' || *q == '-')) {
+            ++q;
+        }
+        if (q != last && IsDigit(*q)) {
+            while (q != last && IsDigit(*q)) {
+                ++q;
+            }
+            p = q;
+        }
+    }
+    return p;
+}
+
+template <class T>
+std::from_chars_result FromChars(const char* first, const char* last, T& value,
+                                 std::chars_format format) {
+    const char* end = SubjectEnd(first, last, format);
+    if (end == first) {
+        return {first, std::errc::invalid_argument};
+    }
+    char text[512];
+    const std::size_t length = static_cast<std::size_t>(end - first);
+    if (length >= sizeof text) {
+        return {first, std::errc::result_out_of_range};
+    }
+    std::memcpy(text, first, length);
+    text[length] = '\0';
+    errno = 0;
+    char* stop = nullptr;
+    const T parsed = std::is_same_v<T, float> ? static_cast<T>(std::strtof(text, &stop))
+                                              : std::strtod(text, &stop);
+    if (stop != text + length) {
+        return {first, std::errc::invalid_argument};
+    }
+    if (errno == ERANGE) {
+        return {end, std::errc::result_out_of_range};
+    }
+    value = parsed;
+    return {end, std::errc()};
+}
+
+template <class T>
+std::to_chars_result ToChars(char* first, char* last, T value) {
+    char text[64];
+    int length = 0;
+    const int maxDigits = std::is_same_v<T, float> ? 9 : 17;
+    for (int digits = 1; digits <= maxDigits; ++digits) {
+        length = std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        const T back = std::is_same_v<T, float> ? static_cast<T>(std::strtof(text, nullptr))
+                                                : std::strtod(text, nullptr);
+        if (back == value || value != value) {
+            break;
+        }
+    }
+    if (length < 0 || length > last - first) {
+        return {last, std::errc::value_too_large};
+    }
+    std::memcpy(first, text, static_cast<std::size_t>(length));
+    return {first + length, std::errc()};
+}
+
+}  // namespace coaster_web
