@@ -2,7 +2,8 @@
 // integer ones (libc++ 13 of Debian's Emscripten; cmake/web-include/charconv). FromChars takes
 // exactly the subject sequence the standard describes (no leading space or '+', no "0x", an
 // exponent only where the format allows one); ToChars writes the shortest text that reads back
-// the same. Kept apart from the std names so the desktop tests can hold it against its library.
+// the same, in the form std::to_chars picks. Kept apart from the std names so the desktop tests can
+// hold it against its library.
 #pragma once
 
 #include <cerrno>
@@ -123,17 +124,46 @@ std::from_chars_result FromChars(const char* first, const char* last, T& value,
 }
 
 template <class T>
-std::to_chars_result ToChars(char* first, char* last, T value) {
-    char text[64];
+T ReadBack(const char* text) {
+    if constexpr (std::is_same_v<T, float>) {
+        return std::strtof(text, nullptr);
+    } else {
+        return std::strtod(text, nullptr);
+    }
+}
+
+// The shortest "%.*e" or "%.*f" text of value (by its precision) that reads back as value.
+template <class T>
+int ShortestPrintf(char (&text)[400], T value, char conversion) {
+    const char format[] = {'%', '.', '*', conversion, '\0'};
+    const int maxPrecision = conversion == 'e' ? (std::is_same_v<T, float> ? 8 : 16) : 350;
     int length = 0;
-    const int maxDigits = std::is_same_v<T, float> ? 9 : 17;
-    for (int digits = 1; digits <= maxDigits; ++digits) {
-        length = std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        const T back = std::is_same_v<T, float> ? static_cast<T>(std::strtof(text, nullptr))
-                                                : std::strtod(text, nullptr);
-        if (back == value || value != value) {
+    for (int precision = 0; precision <= maxPrecision; ++precision) {
+        length = std::snprintf(text, sizeof text, format, precision, static_cast<double>(value));
+        if (ReadBack<T>(text) == value) {
             break;
         }
+    }
+    return length;
+}
+
+// As std::to_chars without a format: the fixed or the scientific form of the shortest
+// round-trip text, whichever is shorter (fixed on a tie), so 123456789.0f writes "123456792".
+template <class T>
+std::to_chars_result ToChars(char* first, char* last, T value) {
+    char scientific[400];
+    char fixed[400];
+    const char* text = nullptr;
+    int length = 0;
+    if (value != value || value - value != value - value) {
+        length = std::snprintf(fixed, sizeof fixed, "%g", static_cast<double>(value));
+        text = fixed;
+    } else {
+        const int scientificLength = ShortestPrintf(scientific, value, 'e');
+        const int fixedLength = ShortestPrintf(fixed, value, 'f');
+        const bool useFixed = fixedLength <= scientificLength;
+        text = useFixed ? fixed : scientific;
+        length = useFixed ? fixedLength : scientificLength;
     }
     if (length < 0 || length > last - first) {
         return {last, std::errc::value_too_large};

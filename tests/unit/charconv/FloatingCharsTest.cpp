@@ -72,19 +72,27 @@ INSTANTIATE_TEST_SUITE_P(
     Name);
 
 // The game writes a float by its shortest text (the value as written, 0.0035, not its double
-// widening); whatever the form, that text must read back as the library's does.
-TEST(FloatingCharsWrite, ShortestTextReadsBackAsTheLibrarysDoes) {
+// widening) and reads it back as a double: the text must be the library's own.
+TEST(FloatingCharsWrite, WritesTheLibrarysShortestText) {
     for (const float value : {0.0035f, 1.0f, 0.1f, -2.5f, 100000.0f, 1e20f, 1e-7f, 123456789.0f,
-                              3.14159265f, 0.0f, 16777217.0f}) {
+                              3.14159265f, 0.0f, -0.0f, 16777217.0f, 1e-40f, 3.4e38f}) {
         char mine[64];
         char theirs[64];
         const auto mineEnd = coaster_web::ToChars(mine, mine + sizeof mine, value).ptr;
         const auto theirsEnd = std::to_chars(theirs, theirs + sizeof theirs, value).ptr;
         const std::string mineText(mine, mineEnd);
         const std::string theirText(theirs, theirsEnd);
-        EXPECT_EQ(std::strtod(mineText.c_str(), nullptr), std::strtod(theirText.c_str(), nullptr))
-            << mineText << " against " << theirText;
-        EXPECT_EQ(std::strtof(mineText.c_str(), nullptr), value) << mineText;
+        EXPECT_EQ(mineText, theirText);
+    }
+}
+
+TEST(FloatingCharsWrite, WritesTheLibrarysShortestTextOfADouble) {
+    for (const double value : {0.1, 1.0 / 3.0, 1e21, 1e-5, 123456789012345678.0, 5e-324, 2.5}) {
+        char mine[400];
+        char theirs[400];
+        const auto mineEnd = coaster_web::ToChars(mine, mine + sizeof mine, value).ptr;
+        const auto theirsEnd = std::to_chars(theirs, theirs + sizeof theirs, value).ptr;
+        EXPECT_EQ(std::string(mine, mineEnd), std::string(theirs, theirsEnd));
     }
 }
 
