@@ -69,9 +69,16 @@ void AdManager::Awake() {
         engine::GameObject::Destroy(gameObject());
         return;
     }
-    gate = std::make_unique<RequestGate>(engine::Time::realtimeAsDouble());
+    gateStartRealtime = engine::Time::realtimeAsDouble();
+    gate = std::make_unique<RequestGate>(gateStartRealtime);
     if (!memoryReader) {
         memoryReader = [] { return engine::DeviceMemory::AvailableBytes(); };
+    }
+}
+
+void AdManager::SetWorkerThreads(engine::WorkerThreads threads) {
+    if (gate && !gate->IsOpen() && gate->Waiting() == 0) {
+        gate = std::make_unique<RequestGate>(gateStartRealtime, threads);
     }
 }
 

@@ -83,6 +83,8 @@ public:
     // Until remote settings are read in the game, the manager starts itself on its first frame
     // with the values it has.
     void SetStartsWithoutRemoteSettings(bool value) { startsItself = value; }
+    // Before the first frame: whether the request gate may wait on a worker thread.
+    void SetWorkerThreads(engine::WorkerThreads threads);
 
     // Full-screen ads. The placement names are labels for the events file and analytics. Every
     // request is answered exactly once: true when an interstitial was shown and closed, or when
@@ -294,6 +296,7 @@ private:
     bool allowDebug = true;
     bool isFirstTime = true;
     std::unique_ptr<RequestGate> gate;
+    double gateStartRealtime = 0.0;
     std::string sdkId;
     AdIdsSo idsSoMax;
     AdIdsSo idsSoAdmob;

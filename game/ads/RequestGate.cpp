@@ -4,7 +4,12 @@
 
 #include "engine/core/Time.h"
 
-RequestGate::RequestGate(double startRealtime) : startRealtime(startRealtime) {
+RequestGate::RequestGate(double startRealtime, engine::WorkerThreads threads)
+    : startRealtime(startRealtime) {
+    if (threads == engine::WorkerThreads::Unavailable) {
+        workerResult.store(CompletionValue);
+        return;
+    }
     worker = std::thread([this] {
         std::unique_lock lock(wakeMutex);
         if (!wake.wait_for(lock, std::chrono::duration<double>(WaitSeconds),

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/WorkerThreads.h"
 #include "game/ads/GatedRequest.h"
 
 // The gate every ad request passes: a worker thread that only sleeps WaitSeconds and completes
@@ -16,12 +17,15 @@
 // runtime's real clock has also moved WaitSeconds on, so the manual clock of tests and headless
 // runs decides the frame it opens in (the main thread waits for the worker then, if it must).
 // A gate destroyed before it opens wakes its worker, so quitting never waits out the sleep.
+// Where worker threads are unavailable there is no worker: the real clock alone opens the gate,
+// in the same Update.
 class RequestGate {
 public:
     static constexpr double WaitSeconds = 0.5;
     static constexpr int CompletionValue = 10;
 
-    explicit RequestGate(double startRealtime);
+    explicit RequestGate(double startRealtime,
+                         engine::WorkerThreads threads = engine::PlatformWorkerThreads());
     ~RequestGate();
     RequestGate(const RequestGate&) = delete;
     RequestGate& operator=(const RequestGate&) = delete;

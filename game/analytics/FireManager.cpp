@@ -25,16 +25,21 @@ void FireManager::Awake() {
 }
 
 void FireManager::Start() {
-    DependencyCheck check = dependencyCheck;
-    worker = std::thread([this, check] {
-        bool available = false;
-        try {
-            available = check();
-        } catch (...) {
-            available = false;
-        }
-        checkState.store(available ? Available : Unavailable, std::memory_order_release);
+    if (workerThreads == engine::WorkerThreads::Unavailable) {
+        checkState.store(RunCheck(dependencyCheck), std::memory_order_release);
+        return;
+    }
+    worker = std::thread([this, check = dependencyCheck] {
+        checkState.store(RunCheck(check), std::memory_order_release);
     });
+}
+
+FireManager::CheckState FireManager::RunCheck(const DependencyCheck& check) {
+    try {
+        return check() ? Available : Unavailable;
+    } catch (...) {
+        return Unavailable;
+    }
 }
 
 // The worker only sets the state; the frame acts on it, so the game's objects stay on the main

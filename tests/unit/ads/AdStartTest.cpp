@@ -6,8 +6,11 @@ namespace {
 
 using engine::AdFormat;
 
-TEST(RequestGate, HoldsRequestsForHalfASecondThenRunsEachAtTheNextUpdate) {
-    RequestGate gate(0.0);
+// The gate keeps its timing with and without a worker thread.
+class RequestGateTest : public testing::TestWithParam<engine::WorkerThreads> {};
+
+TEST_P(RequestGateTest, HoldsRequestsForHalfASecondThenRunsEachAtTheNextUpdate) {
+    RequestGate gate(0.0, GetParam());
     std::vector<int> ran;
     gate.Post([&] { ran.push_back(1); });
     GatedRequest cancelled = gate.Post([&] { ran.push_back(2); });
@@ -30,10 +33,18 @@ TEST(RequestGate, HoldsRequestsForHalfASecondThenRunsEachAtTheNextUpdate) {
     EXPECT_EQ(ran, (std::vector<int>{1, 3, 4}));
 }
 
+INSTANTIATE_TEST_SUITE_P(Ads, RequestGateTest,
+                         testing::Values(engine::WorkerThreads::Available,
+                                         engine::WorkerThreads::Unavailable));
+
 class AdStartTest : public AdsFixture {};
 
-TEST_F(AdStartTest, NothingReachesAProviderBeforeTheGateHasOpened) {
+class AdStartThreadsTest : public AdStartTest,
+                           public testing::WithParamInterface<engine::WorkerThreads> {};
+
+TEST_P(AdStartThreadsTest, NothingReachesAProviderBeforeTheGateHasOpened) {
     AdManager& ads = Make();
+    ads.SetWorkerThreads(GetParam());
     const int opened = FramesUntil([&] { return !mediation->SdkKey().empty(); });
     // The gate opens when the clock reaches 0.5 s: frame 30.
     EXPECT_EQ(opened, 30);
@@ -41,6 +52,10 @@ TEST_F(AdStartTest, NothingReachesAProviderBeforeTheGateHasOpened) {
     EXPECT_EQ(mediation->SdkKey(), settings.sdkId);
     EXPECT_TRUE(direct->Requests().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Ads, AdStartThreadsTest,
+                         testing::Values(engine::WorkerThreads::Available,
+                                         engine::WorkerThreads::Unavailable));
 
 TEST_F(AdStartTest, NoAdIsRequestedBeforeSetSdkData) {
     AdManager& ads = Make(false);
