@@ -13,6 +13,9 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/prefs/browser/BrowserStorage.h"
+#endif
 
 namespace engine {
 
@@ -23,6 +26,12 @@ constexpr std::int32_t ApplicationId = 0x43515052;
 // 2 added the row checksum; a store of version 1 is upgraded when it opens.
 constexpr std::int32_t SchemaVersion = 2;
 constexpr int BusyTimeoutMs = 100;
+#if defined(__EMSCRIPTEN__)
+// A write-ahead log keeps its index in shared memory, which the browser's file system lacks.
+constexpr std::string_view JournalMode = "delete";
+#else
+constexpr std::string_view JournalMode = "wal";
+#endif
 
 std::string CreateSchema() {
     return "BEGIN IMMEDIATE;"
@@ -346,13 +355,14 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path&
         return fail(SQLITE_NOTADB, "the file is not a preference store");
     }
 
-    std::optional<std::string> journal = QueryText(db, "PRAGMA journal_mode = WAL", &code);
+    const std::string setJournal = "PRAGMA journal_mode = " + std::string(JournalMode);
+    std::optional<std::string> journal = QueryText(db, setJournal.c_str(), &code);
     if (!journal) {
         return fail(code, ErrorText(db));
     }
-    if (journal != "wal") {
-        return fail(SQLITE_OK,
-                    "the store cannot use a write-ahead log (journal mode " + *journal + ")");
+    if (journal != JournalMode) {
+        return fail(SQLITE_OK, "the store cannot use journal mode " + std::string(JournalMode) +
+                                   " (it has " + *journal + ")");
     }
     if (!QueryText(db, "PRAGMA synchronous = FULL", &code)) {
         return fail(code, ErrorText(db));
@@ -399,6 +409,19 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path&
 }
 
 std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenInFolder(
+    const std::filesystem::path& folder) {
+    std::unique_ptr<SqlitePrefsStore> store = OpenOrReplace(folder);
+#if defined(__EMSCRIPTEN__)
+    if (store) {
+        // Opening may have created, upgraded or replaced the file: that is kept as well.
+        store->SetCommitListener(&BrowserStorage::Persist);
+        BrowserStorage::Persist();
+    }
+#endif
+    return store;
+}
+
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenOrReplace(
     const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -551,6 +574,9 @@ bool SqlitePrefsStore::Write(std::string_view key, const PrefsValue& value) {
     }
     sqlite3_reset(upsertValue);
     sqlite3_clear_bindings(upsertValue);
+    if (stored && sqlite3_get_autocommit(db) != 0) {
+        Committed();
+    }
     return stored;
 }
 
@@ -577,6 +603,9 @@ bool SqlitePrefsStore::WriteAll(std::span<const PrefsEntry> entries) {
         }
     }
     stored = stored && Execute(nested ? release : commit, "commit a write");
+    if (stored && !nested) {
+        Committed();
+    }
     if (!stored && sqlite3_get_autocommit(db) == 0) {
         if (nested) {
             Execute(rollbackToSavepoint, "roll back a write");
@@ -601,6 +630,7 @@ bool SqlitePrefsStore::CommitHeldWrites() {
     }
     if (Execute(commit, "commit the held writes")) {
         holding = false;
+        Committed();
         return true;
     }
     if (holding && sqlite3_get_autocommit(db) == 0) {
@@ -624,6 +654,12 @@ std::optional<std::vector<std::string>> SqlitePrefsStore::Keys() {
         return std::nullopt;
     }
     return keys;
+}
+
+void SqlitePrefsStore::Committed() const {
+    if (onCommitted) {
+        onCommitted();
+    }
 }
 
 void SqlitePrefsStore::ReportFailure(std::string_view what) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,8 +13,11 @@ struct sqlite3_stmt;
 
 namespace engine {
 
-// The desktop preference store: one SQLite file in write-ahead-log mode with synchronous=FULL,
-// so a write that returned is on disk and survives a killed process and a power cut alike.
+// The preference store: one SQLite file with synchronous=FULL, in write-ahead-log mode on the
+// desktop, so a write that returned is on disk and survives a killed process and a power cut
+// alike. The browser's file system has no shared memory for the log's index, so there the store
+// keeps a rollback journal, and its folder reaches the browser's storage after each commit
+// (BrowserStorage).
 // Keys and values are always bound as parameters of statements prepared once. A float is kept
 // as its IEEE-754 bits, so -0 and NaN come back exactly. Each row carries a checksum of its
 // columns, and the whole file is checked when it opens, so damage is reported, not read back.
@@ -36,6 +40,7 @@ public:
     // with that name, and a fresh store takes its place. Null when no store can be used there.
     static std::unique_ptr<SqlitePrefsStore> OpenInFolder(const std::filesystem::path& folder);
     // The platform's folder for the game's data; nothing when the platform gives none.
+    // In the browser it lies under BrowserStorage's folder.
     static std::optional<std::filesystem::path> DefaultFolder();
 
     ~SqlitePrefsStore() override;
@@ -51,23 +56,30 @@ public:
     bool CommitHeldWrites() override;
     bool IsHoldingWrites() const override { return holding; }
 
+    // Called after each write that reached the file committed: a single write, a WriteAll, the
+    // commit of held writes; not for the writes while they are held, nor for a refused one.
+    void SetCommitListener(std::function<void()> listener) { onCommitted = std::move(listener); }
+
     const std::filesystem::path& Path() const { return path; }
     // A store file the process may read but not write: every write then fails.
     bool IsReadOnly() const { return readOnly; }
 
 private:
     SqlitePrefsStore(std::filesystem::path path, sqlite3* db);
+    static std::unique_ptr<SqlitePrefsStore> OpenOrReplace(const std::filesystem::path& folder);
 
     bool Prepare();
     // Steps a statement that yields no rows, reporting a failure to do what it says.
     bool Execute(sqlite3_stmt* statement, std::string_view what);
     // Logs the failure and notices when SQLite rolled back the held writes because of it.
     void ReportFailure(std::string_view what);
+    void Committed() const;
 
     std::filesystem::path path;
     sqlite3* db;
     bool readOnly = false;
     bool holding = false;
+    std::function<void()> onCommitted;
     sqlite3_stmt* selectValue = nullptr;
     sqlite3_stmt* upsertValue = nullptr;
     sqlite3_stmt* selectKeys = nullptr;

@@ -412,3 +412,60 @@ TEST(SqlitePrefsStore, ARefusedBatchInsideHeldWritesDropsOnlyItself) {
     EXPECT_EQ(reopened->GetInt("level"), 1);
     EXPECT_FALSE(reopened->HasKey("chest"));
 }
+
+namespace {
+
+// What the store told its commit listener: one call per write that reached the file.
+struct CommitCase {
+    const char* name;
+    std::function<void(SqlitePrefsStore&)> writes;
+    int commits;
+};
+
+class CommitListener : public testing::TestWithParam<CommitCase> {};
+
+TEST_P(CommitListener, IsToldOfEachCommittedWriteOnly) {
+    TempFolder folder;
+    auto store = SqlitePrefsStore::OpenInFolder(folder.Path());
+    ASSERT_NE(store, nullptr);
+    int commits = 0;
+    store->SetCommitListener([&commits] { ++commits; });
+    GetParam().writes(*store);
+    EXPECT_EQ(commits, GetParam().commits);
+}
+
+const engine::PrefsEntry TwoEntries[] = {{"a", std::int32_t{1}}, {"b", std::string("x")}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefs, CommitListener,
+    testing::Values(CommitCase{"EachSingleWrite",
+                               [](SqlitePrefsStore& s) {
+                                   s.SetInt("a", 1);
+                                   s.SetFloat("b", 2.0f);
+                               },
+                               2},
+                    CommitCase{"AWriteAllOnce", [](SqlitePrefsStore& s) { s.WriteAll(TwoEntries); },
+                               1},
+                    CommitCase{"HeldWritesAtTheirCommit",
+                               [](SqlitePrefsStore& s) {
+                                   s.HoldWrites();
+                                   s.SetInt("a", 1);
+                                   s.WriteAll(TwoEntries);
+                                   EXPECT_TRUE(s.CommitHeldWrites());
+                               },
+                               1},
+                    CommitCase{"HeldWritesNeverCommitted",
+                               [](SqlitePrefsStore& s) {
+                                   s.HoldWrites();
+                                   s.SetInt("a", 1);
+                               },
+                               0},
+                    CommitCase{"NotARefusedWrite",
+                               [](SqlitePrefsStore& s) {
+                                   LogCapture capture;
+                                   s.Write("a", engine::PrefsValue{});
+                               },
+                               0}),
+    [](const testing::TestParamInfo<CommitCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
