@@ -4,35 +4,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/net/CurlLibrary.h"
 #include "engine/net/HttpAddress.h"
-#include "engine/net/HttpTransfer.h"
 
 namespace engine {
 
-HttpClient::HttpClient() = default;
+HttpClient::HttpClient() : backend(HttpBackend::ForPlatform()) {}
 
-HttpClient::~HttpClient() {
-    for (auto& [id, transfer] : transfers) {
-        curl->multiRemoveHandle(multi, transfer->Handle());
-    }
-    transfers.clear();
-    if (multi) {
-        curl->multiCleanup(multi);
-    }
-}
-
-bool HttpClient::StartCurl() {
-    if (!curlTried) {
-        curlTried = true;
-        curl = CurlLibrary::Get();
-        multi = curl ? curl->multiInit() : nullptr;
-        if (!multi) {
-            Log::Error("HTTP: libcurl could not be started; every request will fail");
-        }
-    }
-    return multi != nullptr;
-}
+HttpClient::~HttpClient() = default;
 
 HttpClient& HttpClient::Current() {
     Runtime& runtime = Runtime::Current();
@@ -57,51 +35,43 @@ HttpClient::RequestId HttpClient::Send(LifeWatch owner, HttpRequest request, Com
         return 0;
     }
     const RequestId id = nextId++;
+    Recipient recipient{std::move(owner), std::move(done)};
     if (!HttpAddress::IsWeb(request.url)) {
-        Refuse(id, std::move(owner), std::move(done),
+        Refuse(id, std::move(recipient),
                "Refused address: only https: and http: addresses are fetched");
         return id;
     }
-    if (!StartCurl()) {
-        Refuse(id, std::move(owner), std::move(done), "libcurl is not available");
+    if (std::optional<std::string> problem = backend->Start(id, request, caFile)) {
+        Refuse(id, std::move(recipient), std::move(*problem));
         return id;
     }
-    auto transfer = std::make_unique<HttpTransfer>(*curl, id, request, caFile, owner, done);
-    if (!transfer->Ready()) {
-        Refuse(id, std::move(owner), std::move(done), transfer->SetupError());
-        return id;
-    }
-    if (curl->multiAddHandle(multi, transfer->Handle()) != CURLM_OK) {
-        Log::Error("HTTP: libcurl did not take the request for " + request.url);
-    }
-    transfers.emplace(id, std::move(transfer));
+    underWay.emplace(id, std::move(recipient));
     return id;
 }
 
-void HttpClient::Refuse(RequestId id, LifeWatch owner, Completion done, std::string error) {
+void HttpClient::Refuse(RequestId id, Recipient recipient, std::string error) {
     HttpResponse response;
     response.result = HttpResultKind::ConnectionError;
     response.error = std::move(error);
-    refused.push_back(Refusal{id, std::move(owner), std::move(done), std::move(response)});
+    refused.push_back(Outcome{id, std::move(recipient), std::move(response)});
 }
 
 void HttpClient::Cancel(RequestId id) {
     if (delivering) {
         cancelledMeanwhile.push_back(id);
     }
-    if (auto found = transfers.find(id); found != transfers.end()) {
-        curl->multiRemoveHandle(multi, found->second->Handle());
-        transfers.erase(found);
+    if (underWay.erase(id) > 0) {
+        backend->Cancel(id);
         return;
     }
-    std::erase_if(refused, [id](const Refusal& r) { return r.id == id; });
+    std::erase_if(refused, [id](const Outcome& r) { return r.id == id; });
 }
 
 bool HttpClient::Pending(RequestId id) const {
-    if (transfers.contains(id)) {
+    if (underWay.contains(id)) {
         return true;
     }
-    for (const Refusal& r : refused) {
+    for (const Outcome& r : refused) {
         if (r.id == id) {
             return true;
         }
@@ -111,32 +81,20 @@ bool HttpClient::Pending(RequestId id) const {
 
 void HttpClient::Pump() {
     // Completions may send or cancel requests, so everything finished is taken out first.
-    std::vector<Refusal> refusals = std::move(refused);
+    std::vector<Outcome> refusals = std::move(refused);
     refused.clear();
-    std::vector<std::pair<std::unique_ptr<HttpTransfer>, HttpResponse>> finished;
-    if (multi && !transfers.empty()) {
-        int running = 0;
-        curl->multiPerform(multi, &running);
-        int queued = 0;
-        while (CURLMsg* message = curl->multiInfoRead(multi, &queued)) {
-            if (message->msg != CURLMSG_DONE) {
-                continue;
-            }
-            HttpTransfer* transfer = nullptr;
-            curl->easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-            const CURLcode code = message->data.result;
-            curl->multiRemoveHandle(multi, message->easy_handle);
-            if (!transfer) {
-                continue;
-            }
-            auto found = transfers.find(transfer->Id());
-            if (found == transfers.end()) {
-                continue;
-            }
-            HttpResponse response = found->second->Finish(code);
-            finished.emplace_back(std::move(found->second), std::move(response));
-            transfers.erase(found);
+    ended.clear();
+    if (!underWay.empty()) {
+        backend->Collect(ended);
+    }
+    std::vector<Outcome> finished;
+    for (HttpBackend::Ended& end : ended) {
+        auto found = underWay.find(end.id);
+        if (found == underWay.end()) {
+            continue;
         }
+        finished.push_back(Outcome{end.id, std::move(found->second), std::move(end.response)});
+        underWay.erase(found);
     }
     delivering = true;
     cancelledMeanwhile.clear();
@@ -144,14 +102,11 @@ void HttpClient::Pump() {
         return std::find(cancelledMeanwhile.begin(), cancelledMeanwhile.end(), id) !=
                cancelledMeanwhile.end();
     };
-    for (const Refusal& r : refusals) {
-        if (!cancelled(r.id) && r.owner.Alive() && r.done) {
-            r.done(r.response);
-        }
-    }
-    for (const auto& [transfer, response] : finished) {
-        if (!cancelled(transfer->Id())) {
-            transfer->Deliver(response);
+    for (const std::vector<Outcome>* batch : {&refusals, &finished}) {
+        for (const Outcome& r : *batch) {
+            if (!cancelled(r.id) && r.recipient.owner.Alive() && r.recipient.done) {
+                r.recipient.done(r.response);
+            }
         }
     }
     delivering = false;

@@ -8,22 +8,19 @@
 #include <vector>
 
 #include "engine/core/LifeToken.h"
+#include "engine/net/HttpBackend.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 
-typedef void CURLM;
-
 namespace engine {
 
-class CurlLibrary;
-class HttpTransfer;
-
-// The runtime's HTTP client, on libcurl's multi interface. Nothing here waits: Pump, run once a
-// frame in the network stage, moves every transfer on as far as it can without blocking and
-// hands finished ones to their completion on the main thread. A completion is tied to an owner
-// and never runs once the owner is gone. Certificates and host names are always verified (the
-// system's CA store, or the CA file set here); only https: and http: addresses are fetched, and
-// redirects only to those.
+// The runtime's HTTP client, on the platform's backend (libcurl's multi interface on the
+// desktop, the browser's fetch in the browser). Nothing here waits: Pump, run once a frame in the
+// network stage, moves every request on as far as it can without blocking and hands finished
+// ones to their completion on the main thread. A completion is tied to an owner and never runs
+// once the owner is gone. Certificates and host names are always verified (on the desktop the
+// system's CA store, or the CA file set here; in the browser by the browser); only https: and
+// http: addresses are fetched, and redirects only to those.
 class HttpClient {
 public:
     using Completion = std::function<void(const HttpResponse&)>;
@@ -54,31 +51,34 @@ public:
     // Drops the request; its completion never runs. Unknown or finished ids are ignored.
     void Cancel(RequestId id);
     bool Pending(RequestId id) const;
-    std::size_t PendingCount() const { return transfers.size() + refused.size(); }
+    std::size_t PendingCount() const { return underWay.size() + refused.size(); }
 
     // Trusts only the certificates in this PEM file instead of the system's store (tests use it
-    // for their own authority). Empty goes back to the system's store. For requests sent after.
+    // for their own authority). Empty goes back to the system's store. For requests sent after;
+    // the browser keeps its own trust and takes no file.
     void SetCaFile(std::string path) { caFile = std::move(path); }
     const std::string& CaFile() const { return caFile; }
 
     void Pump();
 
 private:
-    struct Refusal {
-        RequestId id;
+    struct Recipient {
         LifeWatch owner;
         Completion done;
+    };
+    // A request's end on its way to the recipient: a refusal, or what the backend handed back.
+    struct Outcome {
+        RequestId id;
+        Recipient recipient;
         HttpResponse response;
     };
-    void Refuse(RequestId id, LifeWatch owner, Completion done, std::string error);
-    // Opens libcurl on the first request, so a run that sends none never loads it.
-    bool StartCurl();
+    void Refuse(RequestId id, Recipient recipient, std::string error);
 
-    bool curlTried = false;
-    const CurlLibrary* curl = nullptr;
-    CURLM* multi = nullptr;
-    std::map<RequestId, std::unique_ptr<HttpTransfer>> transfers;
-    std::vector<Refusal> refused;
+    std::unique_ptr<HttpBackend> backend;
+    std::map<RequestId, Recipient> underWay;
+    std::vector<Outcome> refused;
+    // Reused by each pump.
+    std::vector<HttpBackend::Ended> ended;
     std::string caFile;
     RequestId nextId = 1;
     // Finished requests that a completion of the same pump cancelled are not delivered.

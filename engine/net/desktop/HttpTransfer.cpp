@@ -1,4 +1,4 @@
-#include "engine/net/HttpTransfer.h"
+#include "engine/net/desktop/HttpTransfer.h"
 
 #include <cmath>
 #include <utility>
@@ -12,14 +12,12 @@ long Milliseconds(double seconds) {
 }  // namespace
 
 HttpTransfer::HttpTransfer(const CurlLibrary& curl, std::uint64_t id, const HttpRequest& request,
-                           const std::string& caFile, LifeWatch owner, Completion done)
+                           const std::string& caFile)
     : curl(curl),
       id(id),
       easy(curl.easyInit()),
       postBody(request.body),
-      maxAnswerBytes(request.limits.maxAnswerBytes),
-      owner(std::move(owner)),
-      done(std::move(done)) {
+      maxAnswerBytes(request.limits.maxAnswerBytes) {
     if (!easy) {
         setupError = "libcurl could not make a request";
         return;
@@ -117,12 +115,6 @@ HttpResponse HttpTransfer::Finish(CURLcode code) {
     }
     response.result = HttpResultKind::Success;
     return response;
-}
-
-void HttpTransfer::Deliver(const HttpResponse& response) const {
-    if (owner.Alive() && done) {
-        done(response);
-    }
 }
 
 }  // namespace engine

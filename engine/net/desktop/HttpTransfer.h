@@ -1,26 +1,22 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include <curl/curl.h>
 
-#include "engine/core/LifeToken.h"
-#include "engine/net/CurlLibrary.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
+#include "engine/net/desktop/CurlLibrary.h"
 
 namespace engine {
 
 // One request in flight: its easy handle set up with the request's limits and the client's
-// trust, the answer as it streams in, and who is told at the end.
+// trust, and the answer as it streams in.
 class HttpTransfer {
 public:
-    using Completion = std::function<void(const HttpResponse&)>;
-
     HttpTransfer(const CurlLibrary& curl, std::uint64_t id, const HttpRequest& request,
-                 const std::string& caFile, LifeWatch owner, Completion done);
+                 const std::string& caFile);
     ~HttpTransfer();
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;
@@ -33,8 +29,6 @@ public:
     std::uint64_t Id() const { return id; }
     // The outcome for the code libcurl finished the transfer with.
     HttpResponse Finish(CURLcode code);
-    // Tells the owner, if it still lives.
-    void Deliver(const HttpResponse& response) const;
 
 private:
     static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* self);
@@ -50,8 +44,6 @@ private:
     bool answerTooLarge = false;
     char errorText[CURL_ERROR_SIZE] = {};
     std::string setupError;
-    LifeWatch owner;
-    Completion done;
 };
 
 }  // namespace engine
