@@ -8,6 +8,9 @@
 #include "engine/audio/MixerChannels.h"
 #include "engine/audio/MusicStream.h"
 #include "engine/core/Log.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/audio/browser/WebAudioStart.h"
+#endif
 
 namespace engine {
 
@@ -15,6 +18,7 @@ namespace {
 
 bool deviceOpen = false;
 bool deviceLeftToExit = false;
+bool outputStarted = true;
 
 bool Valid(const AudioDevice::Settings& s) {
     return s.frequency >= 8000 && s.frequency <= 192000 &&
@@ -60,6 +64,12 @@ bool AudioDevice::Open(const Settings& settings) {
     MusicStream::Reset();
     opened = true;
     deviceOpen = true;
+#if defined(__EMSCRIPTEN__)
+    outputStarted = WebAudioStart::Running();
+    WebAudioStart::FollowGestures();
+#else
+    outputStarted = true;
+#endif
     return true;
 }
 
@@ -92,6 +102,14 @@ void AudioDevice::SetPaused(bool paused) {
 
 bool AudioDevice::Active() {
     return deviceOpen;
+}
+
+bool AudioDevice::Audible() {
+    return deviceOpen && outputStarted;
+}
+
+void AudioDevice::SetOutputStarted(bool started) {
+    outputStarted = started;
 }
 
 }  // namespace engine

@@ -34,8 +34,17 @@ public:
     // Holds every sound while the application is in the background.
     void SetPaused(bool paused);
 
-    // Whether any device is open, that is, whether sounds are heard.
+    // Whether any device is open.
     static bool Active();
+    // Whether a sound played now is heard: a device is open and its output runs.
+    static bool Audible();
+    // The platform tells whether the open device's output runs. A browser starts it suspended
+    // until the player first touches, clicks or types on the page; sounds asked for meanwhile
+    // would wait in the mixer and all sound at once at that touch, so while the output is held a
+    // one-shot (and a clip played once) is dropped; a looping clip (the music) still starts and
+    // is heard from its beginning once the output runs. Opening a device takes the platform's
+    // state again (always running on the desktop).
+    static void SetOutputStarted(bool started);
 
 private:
     bool opened = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/MusicStream.h"
 
 namespace engine {
@@ -39,7 +40,8 @@ void AudioSource::SetVolume(float volume) {
 
 void AudioSource::Play() {
     HaltMain();
-    if (!mainClip) {
+    // Held sounds would all sound at once when the output starts; only the music waits for it.
+    if (!mainClip || (!looping && !AudioDevice::Audible())) {
         return;
     }
     const int loops = looping ? -1 : 0;
@@ -61,7 +63,7 @@ void AudioSource::HaltMain() {
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
     DropFinished();
-    if (!clip || clip->chunk() == nullptr) {
+    if (!clip || clip->chunk() == nullptr || !AudioDevice::Audible()) {
         return;
     }
     Voice voice;

@@ -13,7 +13,8 @@ namespace engine {
 // without a seam), any number on top with PlayOneShot. Volume 0..1 applies at once to everything
 // the source is playing; a one-shot plays at the source's volume times its own scale.
 // A streamed clip (music) plays only through Play, on the mixer's one music stream.
-// Without an open audio device nothing is heard and isPlaying stays false.
+// Without an open audio device nothing is heard and isPlaying stays false; while the device's
+// output is held (AudioDevice::SetOutputStarted) only a looping Play goes to the mixer.
 class AudioSource {
 public:
     AudioSource() = default;

@@ -122,3 +122,65 @@ TEST(AudioDiskOutput, StreamedMusicIsHeardAndLoopsWithoutAGap) {
     EXPECT_GT(loudest, 3000) << "the music was silent";
     EXPECT_LE(difference, 2) << "the second pass differs from the first";
 }
+
+// A browser holds the output until the player's first touch. What was asked for before it is
+// never heard, also not once the output runs; the looping music waits in the mixer; a sound
+// asked for after the touch is heard.
+TEST(AudioDiskOutput, SoundsAskedForWhileTheOutputIsHeldAreDroppedNotQueued) {
+    TempFolder folder;
+    const std::string tonePath = WriteTone(folder, "tone.wav", 0.2);
+    const std::string loopPath = WriteTone(folder, "loop.wav", 0.5);
+    const std::string output = folder.File("held.raw");
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    {
+        AudioDriverScope driver("disk");
+        AudioDevice device;
+        ASSERT_TRUE(device.Open());
+        AudioDevice::SetOutputStarted(false);
+        EXPECT_FALSE(AudioDevice::Audible());
+        auto tone = AudioClip::Load(tonePath);
+        auto loop = AudioClip::Load(loopPath);
+        ASSERT_TRUE(tone && loop);
+        AudioSource effects;
+        AudioSource once;
+        AudioSource music;
+        effects.PlayOneShot(tone);
+        once.SetClip(tone);
+        once.Play();
+        music.SetClip(loop);
+        music.SetLoop(true);
+        music.SetVolume(0.0f);
+        music.Play();
+        EXPECT_FALSE(effects.isPlaying());
+        EXPECT_FALSE(once.isPlaying());
+        EXPECT_TRUE(music.isPlaying());
+
+        AudioDevice::SetOutputStarted(true);
+        SDL_Delay(400);
+        EXPECT_FALSE(effects.isPlaying()) << "a held one-shot sounds after the touch";
+        EXPECT_EQ(LoudestSample(output), 0);
+
+        effects.PlayOneShot(tone);
+        EXPECT_TRUE(effects.isPlaying());
+        ASSERT_TRUE(WaitFor([&] { return !effects.isPlaying(); }));
+        device.Close();
+    }
+    unsetenv("SDL_DISKAUDIOFILE");
+    unsetenv("SDL_DISKAUDIODELAY");
+    EXPECT_GE(LoudestSample(output), 15000);
+}
+
+TEST(AudioDevice, OpeningTakesThePlatformsOutputStateAgain) {
+    AudioDriverScope driver("dummy");
+    {
+        AudioDevice device;
+        ASSERT_TRUE(device.Open());
+        AudioDevice::SetOutputStarted(false);
+        device.Close();
+    }
+    EXPECT_FALSE(AudioDevice::Audible());
+    AudioDevice device;
+    ASSERT_TRUE(device.Open());
+    EXPECT_TRUE(AudioDevice::Audible());
+}
