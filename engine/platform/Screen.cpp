@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__EMSCRIPTEN__)
+#include "engine/platform/browser/PageSafeArea.h"
+#endif
+
 namespace engine {
 
 void Screen::RequestPortrait() {
@@ -54,6 +58,10 @@ ScreenRect Screen::SafeArea(SDL_Window* window) {
     if (window == nullptr) {
         return {};
     }
+#if defined(__EMSCRIPTEN__)
+    // The canvas is the window; what the page's insets leave of it is safe.
+    return SafeAreaWithin(PageSafeArea::Canvas(), PageSafeArea::Viewport());
+#else
     ScreenRect rect;
     SDL_GetWindowPosition(window, &rect.x, &rect.y);
     SDL_GetWindowSize(window, &rect.width, &rect.height);
@@ -67,6 +75,7 @@ ScreenRect Screen::SafeArea(SDL_Window* window) {
         return {0, 0, rect.width, rect.height};
     }
     return SafeAreaWithin(rect, {usable.x, usable.y, usable.w, usable.h});
+#endif
 }
 
 }  // namespace engine

@@ -24,7 +24,8 @@ public:
     // The part of the window that nothing of the system covers (panels, bars), in window
     // coordinates: a fullscreen window (a phone's) cut to the display's usable bounds. A desktop
     // window is the player's to move and size, so the whole of it is safe, even where it hangs
-    // off the display. SDL2 does not report display cut-outs.
+    // off the display. SDL2 does not report display cut-outs. In the browser the window is the
+    // canvas, and what the page's safe-area insets leave of it is safe (PageSafeArea).
     static ScreenRect SafeArea(SDL_Window* window);
     // The window (in screen coordinates) cut to the display's usable bounds, moved into window
     // coordinates; the whole window when they do not overlap.
