@@ -4,6 +4,9 @@
 #include "LaunchOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/prefs/browser/BrowserStorage.h"
+#endif
 
 int main(int argc, char** argv) {
     LaunchOptions options;
@@ -17,5 +20,12 @@ int main(int argc, char** argv) {
     if (options.seed) {
         engine::Random::Seed(*options.seed);
     }
+#ifdef __EMSCRIPTEN__
+    // The store lives in the browser's storage: the game starts once that is loaded. The page
+    // keeps running after main returns.
+    engine::BrowserStorage::Load([options] { GameHost(options).Run(); });
+    return 0;
+#else
     return GameHost(options).Run();
+#endif
 }
