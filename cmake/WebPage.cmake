@@ -12,11 +12,10 @@ target_link_options(coaster PRIVATE
   -sMINIFY_HTML=0)
 set_property(TARGET coaster APPEND PROPERTY LINK_DEPENDS ${COASTER_WEB_SHELL})
 
-# Without an HTTP backend the game starts as with --network off: it shows no offline panel for a
-# network it cannot have, and sends nothing.
-if(COASTER_HTTP_BACKEND STREQUAL "none")
-  set(COASTER_WEB_ARGUMENTS ${CMAKE_BINARY_DIR}/web-arguments.js)
-  file(WRITE ${COASTER_WEB_ARGUMENTS} "Module['arguments'] = ['--network', 'off'];\n")
-  target_link_options(coaster PRIVATE --pre-js ${COASTER_WEB_ARGUMENTS})
-  set_property(TARGET coaster APPEND PROPERTY LINK_DEPENDS ${COASTER_WEB_ARGUMENTS})
-endif()
+# The page starts the game as with --network off: the shipped connectivity probe does not let
+# another site's page read its answer, so in a browser every probe would fail and the offline
+# panel would cover the game (docs/web.md).
+set(COASTER_WEB_ARGUMENTS ${CMAKE_BINARY_DIR}/web-arguments.js)
+file(WRITE ${COASTER_WEB_ARGUMENTS} "Module['arguments'] = ['--network', 'off'];\n")
+target_link_options(coaster PRIVATE --pre-js ${COASTER_WEB_ARGUMENTS})
+set_property(TARGET coaster APPEND PROPERTY LINK_DEPENDS ${COASTER_WEB_ARGUMENTS})
