@@ -9,7 +9,9 @@ target_link_options(coaster PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sEXIT_RUNTIME=0
   # Debian's emcc 3.1.6 fails in its HTML minifier; the shell is small as it is.
-  -sMINIFY_HTML=0)
+  -sMINIFY_HTML=0
+  # The browser tests call the game's QA hook (app/coaster/web/WebQaHook.h) through ccall.
+  -sEXPORTED_RUNTIME_METHODS=[ccall])
 set_property(TARGET coaster APPEND PROPERTY LINK_DEPENDS ${COASTER_WEB_SHELL})
 
 # The page starts the game as with --network off: the shipped connectivity probe does not let

@@ -1,0 +1,84 @@
+#include "WebQaHook.h"
+
+#include <emscripten.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIElement.h"
+#include "engine/ui/UISystem.h"
+#include "game/board/Grid.h"
+#include "game/board/GridNode.h"
+#include "game/board/LevelController.h"
+#include "game/flow/GameManager.h"
+#include "game/input/PlayerInputHandler.h"
+#include "game/qa/CellTapPoint.h"
+#include "game/qa/GameSnapshot.h"
+
+namespace {
+
+// The camera touches go through, as the tap commands of a QA script use it.
+engine::Camera* TapCamera(GameManager& game) {
+    PlayerInputHandler* input = game.GetPlayerInputHandler();
+    return input && input->GetMainCamera() ? input->GetMainCamera() : engine::Camera::main();
+}
+
+std::string ScreenPoint(engine::Vector2 point, const engine::Camera& camera) {
+    return nlohmann::json{{"x", point.x},
+                          {"y", point.y},
+                          {"screenWidth", camera.pixelWidth()},
+                          {"screenHeight", camera.pixelHeight()}}
+        .dump();
+}
+
+const char* Keep(std::string text) {
+    static std::string answer;
+    answer = std::move(text);
+    return answer.c_str();
+}
+
+}  // namespace
+
+std::string WebQaHook::Snapshot() {
+    return GameSnapshot::Take().dump();
+}
+
+std::string WebQaHook::FigureHead(int row, int col) {
+    GameManager* game = GameManager::Existing();
+    const LevelController* level = game ? game->GetLevelController() : nullptr;
+    const Grid* grid = level ? level->GetGrid() : nullptr;
+    const GridNode* cell = grid ? grid->GetNode(row, col) : nullptr;
+    const Person* figure = cell ? cell->GetPerson() : nullptr;
+    engine::Camera* camera = game ? TapCamera(*game) : nullptr;
+    if (!figure || !camera) {
+        return "null";
+    }
+    const engine::Vector3 screen = camera->WorldToScreenPoint(CellTapPoint::HeadPoint(*figure));
+    return ScreenPoint({screen.x, screen.y}, *camera);
+}
+
+std::string WebQaHook::UiElement(const std::string& name) {
+    engine::UIElement* element =
+        engine::UISystem::Exists() ? engine::UISystem::Current().FindElement(name) : nullptr;
+    const engine::Camera* screen = engine::Camera::main();
+    if (!element || !screen || (element->button() && !element->button()->IsInteractable())) {
+        return "null";
+    }
+    return ScreenPoint(element->ScreenCenter(), *screen);
+}
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* coaster_qa_snapshot() {
+    return Keep(WebQaHook::Snapshot());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* coaster_qa_figure_head(int row, int col) {
+    return Keep(WebQaHook::FigureHead(row, col));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* coaster_qa_ui_element(const char* name) {
+    return Keep(WebQaHook::UiElement(name));
+}
+}

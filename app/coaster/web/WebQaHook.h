@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+// What the browser tests read off the running game, since a page has no QA script: the QA
+// snapshot, and where a figure's head is drawn on the screen so a test taps it as a finger would.
+// Exported to the page as coaster_qa_snapshot(), coaster_qa_figure_head(row, col) and
+// coaster_qa_ui_element(name), each a pointer to UTF-8 JSON valid until the next call
+// (docs/web.md).
+class WebQaHook {
+public:
+    static std::string Snapshot();
+    // {"x", "y"}: pixels from the lower left of {"screenWidth", "screenHeight"}; null when no
+    // figure stands on the cell or there is no game camera.
+    static std::string FigureHead(int row, int col);
+    // The centre of the shown interface element NAME (or a path), as a QA script's tap-ui finds
+    // it, in the same form; null when none is shown or it is a button that takes no presses now.
+    static std::string UiElement(const std::string& name);
+};
