@@ -18,6 +18,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 1500
 
+# The browser build in headless chromium, when there is one (scripts/web/build.sh).
+tests/web/run.sh
+
 if [ -x scripts/fuzz.sh ]; then
   scripts/fuzz.sh
 fi
