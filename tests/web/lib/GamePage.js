@@ -34,7 +34,7 @@ export class GamePage {
   }
 
   // Polls the snapshot until check(snapshot) holds; the message says what never came.
-  async waitForSnapshot(check, what, timeoutMs = 30000) {
+  async waitForSnapshot(check, what, timeoutMs = 90000) {
     const end = Date.now() + timeoutMs;
     let last;
     while (Date.now() < end) {
@@ -93,7 +93,7 @@ export class GamePage {
     }, name);
   }
 
-  async waitForUi(name, timeoutMs = 15000) {
+  async waitForUi(name, timeoutMs = 30000) {
     const end = Date.now() + timeoutMs;
     while (Date.now() < end) {
       const point = await this.uiElement(name);

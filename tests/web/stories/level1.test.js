@@ -52,14 +52,14 @@ describe('the first level in the browser', { concurrency: false }, () => {
   });
 
   test('a new player answers the consent form with a tap on Accept', async () => {
-    const shown = await game.waitForSnapshot(
-      (s) => s.ads?.onScreen?.consentForm === true || s.level?.index === 0,
-      'the consent form or the first level',
+    await game.waitForSnapshot((s) => s.ads?.onScreen?.consentForm === true, 'the consent form');
+    await game.screenshot(join(shots, 'consent.png'));
+    await game.tapUi('ConsentAccept');
+    const answered = await game.waitForSnapshot(
+      (s) => s.ads.onScreen.consentForm === false,
+      'the form closing',
     );
-    if (shown.ads?.onScreen?.consentForm) {
-      await game.tapUi('ConsentAccept');
-      await game.waitForSnapshot((s) => s.ads.onScreen.consentForm === false, 'the form closing');
-    }
+    assert.equal(answered.prefs.ConsentAnswer, 1);
   });
 
   test('the screenshot shows the board, its red passengers and the red car', async () => {
