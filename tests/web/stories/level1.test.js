@@ -7,6 +7,7 @@ import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import { Chromium } from '../lib/Chromium.js';
 import { GamePage } from '../lib/GamePage.js';
+import { OutsideNetwork } from '../lib/OutsideNetwork.js';
 import { ScreenColours } from '../lib/ScreenColours.js';
 import { StaticServer } from '../lib/StaticServer.js';
 import { webBuildFolder } from '../lib/WebBuild.js';
@@ -27,12 +28,14 @@ describe('the first level in the browser', { concurrency: false }, () => {
   let server;
   let browser;
   let game;
+  let collectedAt;
 
   before(async () => {
     await mkdir(shots, { recursive: true });
     server = new StaticServer(webBuildFolder);
     const address = await server.start();
     browser = await Chromium.launch();
+    await OutsideNetwork.serve(browser.context, address);
     game = new GamePage(await browser.newPage(), address);
     await game.open();
   });
@@ -87,8 +90,8 @@ describe('the first level in the browser', { concurrency: false }, () => {
     const beforePicture = await ScreenColours.read(game.page, await game.screenshot());
     await game.tapHead(...winningTaps[0]);
     const sent = await game.waitForSnapshot(
-      (s) => s.waitingLine.slots.includes('PastelRed') || s.board.cells[0].hasPerson === false,
-      'the tapped passenger leaving its cell',
+      (s) => s.waitingLine.slots.includes('PastelRed'),
+      'the tapped passenger taking a slot',
     );
     assert.equal(sent.board.cells[0].hasPerson, false);
     const afterPicture = await ScreenColours.read(game.page, await game.screenshot(join(shots, 'first-tap.png')));
@@ -108,6 +111,7 @@ describe('the first level in the browser', { concurrency: false }, () => {
     await game.waitForSnapshot((s) => s.ui?.winPanel === true, 'the win panel');
     await game.screenshot(join(shots, 'won.png'));
     await game.waitForUi('normalRewardButton');
+    collectedAt = await game.pageNow();
     await game.tapUi('normalRewardButton');
     const stored = await game.waitForSnapshot((s) => s.prefs?.LevelIndex === 1, 'the win stored');
     assert.equal(stored.prefs.LevelNumber, 1);
@@ -115,8 +119,8 @@ describe('the first level in the browser', { concurrency: false }, () => {
   });
 
   test('after a reload the store still has the win', async () => {
-    // The store syncs to the browser's database after each committed write; give it a moment.
-    await game.page.waitForTimeout(1000);
+    // Each committed write is copied to the browser's database, which outlives the page.
+    await game.waitForStoredSince('/libsdl', collectedAt);
     await game.reload();
     const reloaded = await game.waitForSnapshot((s) => s.frame > 10 && s.prefs, 'the reloaded game');
     await game.screenshot(join(shots, 'reloaded.png'));
