@@ -14,6 +14,7 @@ const sizeAim = 5 * 1024 * 1024;
 const startAimMs = 2000;
 const loads = Number(process.env.COASTER_WEB_LOADS ?? 7);
 
+const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
 const mib = (bytes) => `${(bytes / 1024 / 1024).toFixed(2)} MiB`;
 
 function measureDownload() {
@@ -31,7 +32,7 @@ function measureDownload() {
     for (const key of Object.keys(total)) {
       total[key] += sizes[key];
     }
-    console.log(`${file.padEnd(13)} ${mib(sizes.raw).padEnd(12)} ${mib(sizes.gzip).padEnd(12)} ${mib(sizes.brotli)}`);
+    console.log(`${file.padEnd(13)} ${kib(sizes.raw).padEnd(12)} ${kib(sizes.gzip).padEnd(12)} ${kib(sizes.brotli)}`);
   }
   console.log(`${'total'.padEnd(13)} ${mib(total.raw).padEnd(12)} ${mib(total.gzip).padEnd(12)} ${mib(total.brotli)}`);
   const verdict = (bytes) => (bytes <= sizeAim ? 'within' : 'over');
