@@ -44,7 +44,19 @@ export class GamePage {
       }
       await this.page.waitForTimeout(100);
     }
-    throw new Error(`${what} did not happen within ${timeoutMs} ms; console:\n${this.console.lines.join('\n')}`);
+    const state = last && {
+      frame: last.frame,
+      level: last.level,
+      winPanel: last.ui?.winPanel,
+      losePanel: last.ui?.losePanel,
+      waitingLine: last.waitingLine,
+      vehicleQueue: last.vehicleQueue,
+      board: last.board?.cells?.filter((cell) => cell.hasPerson).map((cell) => [cell.row, cell.col]),
+    };
+    throw new Error(
+      `${what} did not happen within ${timeoutMs} ms; the game: ${JSON.stringify(state)}; ` +
+        `console:\n${this.console.lines.join('\n')}`,
+    );
   }
 
   // Where the head of the figure on the cell is drawn, in the page's CSS pixels; null when none.
