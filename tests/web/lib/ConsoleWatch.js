@@ -2,11 +2,6 @@
 // failed requests. Only the messages of the allowlist pass, each with the reason it is harmless.
 export const allowedMessages = [
   {
-    pattern: /^\[info\] /,
-    reason: 'the game logs to standard error, which the page prints as console errors; ' +
-      'an info line is news, while its warnings and errors still count',
-  },
-  {
     pattern: /^The ScriptProcessorNode is deprecated\./,
     reason: 'SDL 2.26 plays sound through a ScriptProcessorNode; chromium names it deprecated, ' +
       'and it still plays',
