@@ -214,6 +214,10 @@ json MenuScreens(const GameUIManager& ui) {
 
 json Prefs() {
     json prefs = json::object();
+    // Looking never installs a store: in the browser none may exist before its storage is loaded.
+    if (!engine::Prefs::IsInstalled()) {
+        return prefs;
+    }
     engine::PrefsStore& store = engine::Prefs::Current();
     std::optional<std::vector<std::string>> keys = store.Keys();
     if (!keys) {

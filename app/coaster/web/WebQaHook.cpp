@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/browser/BrowserStorage.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIElement.h"
@@ -44,6 +46,15 @@ std::string WebQaHook::Snapshot() {
     return GameSnapshot::Take().dump();
 }
 
+std::string WebQaHook::Storage() {
+    const bool loaded = engine::BrowserStorage::Loaded();
+    const bool holding =
+        loaded && engine::Prefs::IsInstalled() && engine::Prefs::Current().IsHoldingWrites();
+    return nlohmann::json{{"loaded", loaded},
+                          {"copyPending", engine::BrowserStorage::CopyPending() || holding}}
+        .dump();
+}
+
 std::string WebQaHook::FigureHead(int row, int col) {
     GameManager* game = GameManager::Existing();
     const LevelController* level = game ? game->GetLevelController() : nullptr;
@@ -71,14 +82,18 @@ std::string WebQaHook::UiElement(const std::string& name) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* coaster_qa_snapshot() {
-    return Keep(WebQaHook::Snapshot());
+    return engine::BrowserStorage::Loaded() ? Keep(WebQaHook::Snapshot()) : "null";
 }
 
 EMSCRIPTEN_KEEPALIVE const char* coaster_qa_figure_head(int row, int col) {
-    return Keep(WebQaHook::FigureHead(row, col));
+    return engine::BrowserStorage::Loaded() ? Keep(WebQaHook::FigureHead(row, col)) : "null";
 }
 
 EMSCRIPTEN_KEEPALIVE const char* coaster_qa_ui_element(const char* name) {
-    return Keep(WebQaHook::UiElement(name));
+    return engine::BrowserStorage::Loaded() ? Keep(WebQaHook::UiElement(name)) : "null";
+}
+
+EMSCRIPTEN_KEEPALIVE const char* coaster_qa_storage() {
+    return Keep(WebQaHook::Storage());
 }
 }

@@ -17,6 +17,11 @@ SyncDebounce& Copies() {
     return copies;
 }
 
+bool& LoadEnded() {
+    static bool ended = false;
+    return ended;
+}
+
 std::function<void()>& ReadyCall() {
     static std::function<void()> ready;
     return ready;
@@ -38,6 +43,7 @@ EMSCRIPTEN_KEEPALIVE void CoasterStorageSynced(int loading, const char* error) {
             engine::Log::Error("Could not load the saved progress from the browser's storage: " +
                                problem);
         }
+        engine::LoadEnded() = true;
         std::function<void()> ready = std::move(engine::ReadyCall());
         engine::ReadyCall() = nullptr;
         if (ready) {
@@ -91,6 +97,14 @@ void BrowserStorage::Load(std::function<void()> ready) {
     ReadyCall() = std::move(ready);
     CoasterStorageMount(MountPoint);
     CoasterStorageSync(1);
+}
+
+bool BrowserStorage::Loaded() {
+    return LoadEnded();
+}
+
+bool BrowserStorage::CopyPending() {
+    return Copies().InFlight() || Copies().Queued();
 }
 
 void BrowserStorage::Persist() {

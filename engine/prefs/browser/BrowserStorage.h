@@ -17,6 +17,10 @@ public:
     // Copies the folder to the browser's storage, or queues one more copy when one is under
     // way. A copy that fails is logged.
     static void Persist();
+    // True once Load's loading has ended; nothing may read the store before.
+    static bool Loaded();
+    // True while a copy runs or one more is queued: a commit is not yet in the browser's storage.
+    static bool CopyPending();
 };
 
 }  // namespace engine

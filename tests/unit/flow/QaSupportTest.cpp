@@ -10,6 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Clock.h"
+#include "engine/core/Runtime.h"
+#include "engine/prefs/Prefs.h"
 #include "game/board/VehicleQueue.h"
 #include "game/flow/GameManager.h"
 #include "game/qa/GameEventRecorder.h"
@@ -144,6 +147,15 @@ TEST_F(QaSupportTest, TheSnapshotShowsTheEconomyAndEveryStoredKey) {
     EXPECT_EQ(snapshot["input"]["processInput"], true);
     EXPECT_EQ(snapshot["board"]["cells"], json::array());
     EXPECT_EQ(snapshot["level"]["interactionState"], nullptr);
+}
+
+// The browser's page looks at the game before its storage is loaded; a look that installed a
+// throwaway store would leave the game's progress unkept.
+TEST(GameSnapshotBeforeStartTest, InstallsNoPreferenceStore) {
+    engine::Runtime runtime(std::make_unique<engine::ManualClock>());
+    const json snapshot = GameSnapshot::Take();
+    EXPECT_EQ(snapshot["prefs"], json::object());
+    EXPECT_FALSE(engine::Prefs::IsInstalled());
 }
 
 // A stored text or key that is not valid UTF-8 (a damaged store, a hand-made --pref) is dumped

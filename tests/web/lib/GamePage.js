@@ -39,7 +39,8 @@ export class GamePage {
     let last;
     while (Date.now() < end) {
       last = await this.snapshot();
-      if (check(last)) {
+      // null until the browser's storage is loaded and the game has started
+      if (last && check(last)) {
         return last;
       }
       await this.page.waitForTimeout(100);
@@ -123,50 +124,20 @@ export class GamePage {
     return point;
   }
 
-  // Waits until the browser's database behind the persistent folder (IDBFS keeps one IndexedDB
-  // database per mount point) holds a file written at or after sinceMs, the page's clock, and
-  // has taken no newer copy for a second: the copies of a burst of writes are all in.
-  async waitForStoredSince(mountPoint, sinceMs, timeoutMs = 15000) {
+  // Waits until every committed write has reached the browser's database: no copy runs or is
+  // queued and no write is held, as the game itself reports.
+  async waitForStored(timeoutMs = 15000) {
     const end = Date.now() + timeoutMs;
-    let seen = null;
-    let seenAt = 0;
     while (Date.now() < end) {
-      const newest = await this.page.evaluate(
-        (name) =>
-          new Promise((resolve) => {
-            const opening = indexedDB.open(name);
-            opening.onupgradeneeded = () => opening.transaction.abort();
-            opening.onerror = () => resolve(null);
-            opening.onsuccess = () => {
-              const db = opening.result;
-              if (!db.objectStoreNames.contains('FILE_DATA')) {
-                db.close();
-                resolve(null);
-                return;
-              }
-              const all = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAll();
-              all.onsuccess = () => {
-                db.close();
-                resolve(Math.max(0, ...all.result.map((entry) => Number(entry.timestamp))));
-              };
-              all.onerror = () => resolve(null);
-            };
-          }),
-        mountPoint,
+      const storage = await this.page.evaluate(() =>
+        JSON.parse(Module.ccall('coaster_qa_storage', 'string', [], [])),
       );
-      if (newest !== seen) {
-        seen = newest;
-        seenAt = Date.now();
-      } else if (newest !== null && newest >= sinceMs && Date.now() - seenAt >= 1000) {
+      if (storage.loaded && !storage.copyPending) {
         return;
       }
-      await this.page.waitForTimeout(100);
+      await this.page.waitForTimeout(20);
     }
-    throw new Error(`nothing written since the win reached the browser's database ${mountPoint}`);
-  }
-
-  async pageNow() {
-    return this.page.evaluate(() => Date.now());
+    throw new Error("the game's writes never all reached the browser's database");
   }
 
   async screenshot(path) {

@@ -28,7 +28,6 @@ describe('the first level in the browser', { concurrency: false }, () => {
   let server;
   let browser;
   let game;
-  let collectedAt;
 
   before(async () => {
     await mkdir(shots, { recursive: true });
@@ -111,7 +110,6 @@ describe('the first level in the browser', { concurrency: false }, () => {
     await game.waitForSnapshot((s) => s.ui?.winPanel === true, 'the win panel');
     await game.screenshot(join(shots, 'won.png'));
     await game.waitForUi('normalRewardButton');
-    collectedAt = await game.pageNow();
     await game.tapUi('normalRewardButton');
     const stored = await game.waitForSnapshot((s) => s.prefs?.LevelIndex === 1, 'the win stored');
     assert.equal(stored.prefs.LevelNumber, 1);
@@ -120,7 +118,7 @@ describe('the first level in the browser', { concurrency: false }, () => {
 
   test('after a reload the store still has the win', async () => {
     // Each committed write is copied to the browser's database, which outlives the page.
-    await game.waitForStoredSince('/libsdl', collectedAt);
+    await game.waitForStored();
     await game.reload();
     const reloaded = await game.waitForSnapshot((s) => s.frame > 10 && s.prefs, 'the reloaded game');
     await game.screenshot(join(shots, 'reloaded.png'));
