@@ -152,6 +152,7 @@ TEST_F(QaSupportTest, TheSnapshotShowsTheEconomyAndEveryStoredKey) {
 // The browser's page looks at the game before its storage is loaded; a look that installed a
 // throwaway store would leave the game's progress unkept.
 TEST(GameSnapshotBeforeStartTest, InstallsNoPreferenceStore) {
+    engine::Prefs::Install(nullptr);  // what earlier tests of this process left
     engine::Runtime runtime(std::make_unique<engine::ManualClock>());
     const json snapshot = GameSnapshot::Take();
     EXPECT_EQ(snapshot["prefs"], json::object());
