@@ -118,7 +118,7 @@ in vec2 vUv;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    float coverage = texture(uTexture, vUv).a;
+    float coverage = texture(uTexture, vUv).r;
     fragColor = vec4(vColor.rgb, vColor.a * coverage);
 }
 )";

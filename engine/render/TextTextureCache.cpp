@@ -1,9 +1,35 @@
 #include "engine/render/TextTextureCache.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/Bitmap.h"
 #include "engine/render/TextItem.h"
 #include "engine/render/TextRasterizer.h"
 
 namespace engine {
+
+namespace {
+
+// The text is drawn white, so its alpha is all the shader needs: a quarter of RGBA's memory.
+// Rows go bottom-up so uv (0, 0) is the bottom left of the text.
+std::vector<std::uint8_t> CoverageBottomUp(const Bitmap& image) {
+    const auto width = static_cast<std::size_t>(image.width());
+    const auto height = static_cast<std::size_t>(image.height());
+    std::vector<std::uint8_t> coverage(width * height);
+    const std::uint8_t* rgba = image.bytes().data();
+    for (std::size_t row = 0; row < height; ++row) {
+        const std::uint8_t* source = rgba + (height - 1 - row) * width * 4;
+        std::uint8_t* target = coverage.data() + row * width;
+        for (std::size_t x = 0; x < width; ++x) {
+            target[x] = source[x * 4 + 3];
+        }
+    }
+    return coverage;
+}
+
+}  // namespace
 
 TextTextureCache::~TextTextureCache() {
     for (auto& [id, entry] : entries) {
@@ -41,15 +67,13 @@ void TextTextureCache::Upload(Entry& entry, const TextItem& text,
     }
     glBindTexture(GL_TEXTURE_2D, entry.texture.id);
     // The interface shares the context and may leave its own unpack settings behind.
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    // Rows go bottom-up so uv (0, 0) is the bottom left of the text.
-    Bitmap flipped = image;
-    flipped.FlipRows();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, flipped.width(), flipped.height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, flipped.bytes().data());
+    const std::vector<std::uint8_t> coverage = CoverageBottomUp(image);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.width(), image.height(), 0, GL_RED,
+                 GL_UNSIGNED_BYTE, coverage.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
