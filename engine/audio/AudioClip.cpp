@@ -32,6 +32,17 @@ float ChunkSeconds(const Mix_Chunk& chunk) {
            static_cast<float>(frequency);
 }
 
+// The mixer converts a sound through 32-bit floats into a buffer sized for that (four times a
+// mono 16-bit file for stereo output) and keeps all of it; the sound needs only its length.
+void FitBuffer(Mix_Chunk& chunk) {
+    if (chunk.allocated == 0 || chunk.alen == 0) {
+        return;
+    }
+    if (auto* fitted = static_cast<Uint8*>(SDL_realloc(chunk.abuf, chunk.alen))) {
+        chunk.abuf = fitted;
+    }
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, float seconds, Mix_Chunk* chunk, Mix_Music* music)
@@ -103,6 +114,7 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path) {
         Log::Error("Audio clip not loaded: Sound file " + Quote(path) + " holds no sound");
         return nullptr;
     }
+    FitBuffer(*chunk);
     return std::shared_ptr<const AudioClip>(new AudioClip(name, seconds, chunk, nullptr));
 }
 
