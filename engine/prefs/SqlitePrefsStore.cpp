@@ -355,6 +355,11 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path&
         return fail(SQLITE_NOTADB, "the file is not a preference store");
     }
 
+    // A fresh file holds nothing to lose, so the header change into WAL mode needs no journal
+    // file: that spares the journal's and the folder's syncs on a new player's first start.
+    if (fresh && JournalMode == "wal" && !QueryText(db, "PRAGMA journal_mode = MEMORY", &code)) {
+        return fail(code, ErrorText(db));
+    }
     const std::string setJournal = "PRAGMA journal_mode = " + std::string(JournalMode);
     std::optional<std::string> journal = QueryText(db, setJournal.c_str(), &code);
     if (!journal) {

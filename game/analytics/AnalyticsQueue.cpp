@@ -13,12 +13,13 @@ constexpr int BusyTimeoutMs = 100;
 // Every commit is in the operating system's hands before it returns, so a killed game loses
 // nothing; without syncs an append costs a fraction of a frame, and only a power cut may lose
 // the last events or damage the file (which is then set aside, see Open). The game alone uses
-// the file, so it holds the lock for the run instead of taking it at every append.
+// the file, so it holds the lock for the run instead of taking it at every append. Syncs are off
+// before the switch into WAL mode, which a new file makes, so that commits none either.
 constexpr const char* Schema =
     "PRAGMA locking_mode = EXCLUSIVE;"
     "PRAGMA page_size = 1024;"
-    "PRAGMA journal_mode = WAL;"
     "PRAGMA synchronous = OFF;"
+    "PRAGMA journal_mode = WAL;"
     "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY,"
     " body TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY NOT NULL,"

@@ -78,6 +78,25 @@ TEST(SqlitePrefsStore, EveryReturnedWriteIsThereAfterReopening) {
     EXPECT_EQ(IntegrityOf(StoreFile(folder)), "ok");
 }
 
+// A new file is switched into WAL mode without a journal file: the switch must still reach the
+// file's header (bytes 18 and 19 are 2), or the next start would open it in rollback mode.
+TEST(SqlitePrefsStore, ANewStoreFileIsInWriteAheadModeWithNoJournalLeft) {
+    TempFolder folder;
+    {
+        auto store = SqlitePrefsStore::OpenInFolder(folder.Path());
+        ASSERT_NE(store, nullptr);
+        ASSERT_TRUE(store->SetInt("coins", 800));
+        EXPECT_FALSE(fs::exists(WithSuffix(StoreFile(folder), "-journal")));
+    }
+    const std::string header = ReadFile(StoreFile(folder)).substr(0, 20);
+    ASSERT_EQ(header.size(), 20u);
+    EXPECT_EQ(header[18], 2);
+    EXPECT_EQ(header[19], 2);
+    auto reopened = SqlitePrefsStore::OpenInFolder(folder.Path());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetInt("coins"), 800);
+}
+
 TEST(SqlitePrefsStore, CreatesAMissingDataFolder) {
     TempFolder folder;
     fs::path nested = folder / "a/b";
