@@ -20,10 +20,13 @@ using engine::AudioSource;
 
 namespace {
 
-// Largest sample in SDL's disk driver output (16-bit, native order).
+// Largest sample in SDL's disk driver output (16-bit, native order), over what the file holds
+// when asked: an open device keeps appending, faster than a sanitizer build may read.
 int LoudestSample(const std::string& path) {
+    std::vector<char> bytes(static_cast<std::size_t>(std::filesystem::file_size(path)));
     std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
     int loudest = 0;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
         std::int16_t sample;
