@@ -34,6 +34,7 @@
 #include "game/flow/AppConstants.h"
 #include "game/flow/GameManager.h"
 #include "game/input/PlayerInputHandler.h"
+#include "game/meta/ChestConfig.h"
 #include "game/meta/LevelScroller.h"
 #include "game/persistence/AdvancedEncryptor.h"
 #include "game/qa/CellTapPoint.h"
@@ -56,8 +57,10 @@ public:
         return LevelText::Level(lines, {LevelText::Letter(color)});
     }
 
-    // The store is set up by the caller before the game starts.
-    FlowWorld(std::vector<LevelConfig> levels, const std::function<void()>& storeSetUp = {}) {
+    // The store is set up by the caller before the game starts. Won levels drop no chest unless
+    // a chest table is given.
+    FlowWorld(std::vector<LevelConfig> levels, const std::function<void()>& storeSetUp = {},
+              ChestConfig chests = {}) {
         engine::Prefs::Install(std::make_unique<engine::MemoryPrefsStore>());
         AdvancedEncryptor::Configure("0123456789abcdef", "fedcba9876543210");
         if (storeSetUp) {
@@ -68,12 +71,15 @@ public:
         GameLaunch launch;
         launch.dataDir = dataFolder.Path();
         app = std::make_unique<GameApplication>(launch);
-        runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::ManualClock>());
+        auto manualClock = std::make_unique<engine::ManualClock>();
+        clock = manualClock.get();
+        runtime = std::make_unique<engine::Runtime>(std::move(manualClock));
         renderer = std::make_unique<engine::NullRenderer>();
         GameContent content;
         content.levels = std::move(levels);
         content.colors = ShippedContent::Colors();
         content.scene = ShippedContent::Scene();
+        content.chests = std::move(chests);
         Listen();
         app->Launch(*runtime, *renderer, content);
     }
@@ -103,9 +109,17 @@ public:
     VehicleQueue* queue() const { return engine::FindObjectOfType<VehicleQueue>(); }
     static std::int64_t Now() { return engine::Time::frameCount(); }
 
+    // Seconds each following frame steps the clock by (the runtime clamps long steps).
+    void SetStep(double seconds) {
+        nextStep = {};
+        clock->SetStep(seconds);
+    }
+    // Asked for the step before every following frame.
+    void SetSteps(std::function<double()> steps) { nextStep = std::move(steps); }
+
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
-            runtime->Frame();
+            Frame();
         }
     }
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
@@ -113,7 +127,7 @@ public:
     // Frames run until the condition holds (checked after each), or -1 after the limit.
     int FramesUntil(const std::function<bool()>& done, int limit = 3600) {
         for (int i = 1; i <= limit; ++i) {
-            runtime->Frame();
+            Frame();
             if (done()) {
                 return i;
             }
@@ -188,6 +202,13 @@ public:
     std::vector<int> Values(const std::string& name) const { return records.Values(name); }
 
 private:
+    void Frame() {
+        if (nextStep) {
+            clock->SetStep(nextStep());
+        }
+        runtime->Frame();
+    }
+
     void Listen() {
         connections.emplace_back(
             GameUIManager::OnPlayLevel.Subscribe([this] { records.Note("play"); }));
@@ -199,6 +220,8 @@ private:
     TempFolder dataFolder;
     std::unique_ptr<GameApplication> app;
     std::unique_ptr<engine::Runtime> runtime;
+    engine::ManualClock* clock = nullptr;
+    std::function<double()> nextStep;
     std::unique_ptr<engine::NullRenderer> renderer;
     FrameRecords records;
     std::vector<engine::ScopedConnection> connections;

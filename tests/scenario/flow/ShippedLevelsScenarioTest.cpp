@@ -6,17 +6,17 @@
 #include "engine/prefs/Prefs.h"
 #include "game/board/LevelListLoader.h"
 #include "game/board/LevelSolver.h"
+#include "game/flow/Powerup.h"
 #include "game/persistence/PlayerPrefsManager.h"
 #include "tests/scenario/flow/FlowWorld.h"
 
 namespace {
 
-class ShippedLevelsScenarioTest : public testing::TestWithParam<int> {};
-
-// Each of the first levels is won in the real game, tap by tap, with the shortest win the
-// solver finds; every tap waits until the board and the cars have come to rest.
-TEST_P(ShippedLevelsScenarioTest, TheSolversWinPlaysOutAsAWin) {
-    const int number = GetParam();
+// The shipped level of that number is won in the real game, tap by tap, with the shortest win
+// the solver finds; every tap waits until the board and the cars have come to rest. Frames step
+// the clock by `step` seconds. A level that opens a powerup plays with its tutorial done, as the
+// solver's taps know no tutorial.
+void PlaySolversWin(int number, double step) {
     LevelListLoadResult shipped =
         LevelListLoader::LoadFile(COASTER_SOURCE_DIR "/content/levels.json");
     ASSERT_TRUE(shipped.Ok()) << shipped.errors.front();
@@ -28,7 +28,12 @@ TEST_P(ShippedLevelsScenarioTest, TheSolversWinPlaysOutAsAWin) {
     FlowWorld world(shipped.levels, [number] {
         engine::Prefs::Current().SetInt("LevelIndex", number - 1);
         engine::Prefs::Current().SetInt("Level01_TutorialComplete", 1);
+        for (int i = 0; i < PowerupCount; ++i) {
+            engine::Prefs::Current().SetInt(
+                PowerupName(static_cast<Powerup>(i)) + "_TutorialComplete", 1);
+        }
     });
+    world.SetStep(step);
     ASSERT_GT(world.FramesUntil([&] { return world.game().HasCompletedInitialization(); }), 0);
     if (number > 1) {
         ASSERT_TRUE(world.ui()->IsMainMenuShown());
@@ -55,6 +60,34 @@ TEST_P(ShippedLevelsScenarioTest, TheSolversWinPlaysOutAsAWin) {
     EXPECT_EQ(PlayerPrefsManager::GetLevelIndex(), number);
 }
 
+class ShippedLevelsScenarioTest : public testing::TestWithParam<int> {};
+
+TEST_P(ShippedLevelsScenarioTest, TheSolversWinPlaysOutAsAWin) {
+    PlaySolversWin(GetParam(), 1.0 / 60.0);
+}
+
 INSTANTIATE_TEST_SUITE_P(FirstFive, ShippedLevelsScenarioTest, testing::Values(1, 2, 3, 4, 5));
+
+// Five frames a second, as on software WebGL or a slow phone: walks and seat pops end within a
+// frame or two, and every shipped level must still play out the same.
+class ShippedLevelsAtFiveFramesASecond : public testing::TestWithParam<int> {};
+
+TEST_P(ShippedLevelsAtFiveFramesASecond, TheSolversWinPlaysOutAsAWin) {
+    PlaySolversWin(GetParam(), 0.2);
+}
+
+// Every level the game ships, however many there are.
+std::vector<int> ShippedLevelNumbers() {
+    std::vector<int> numbers;
+    const int count = static_cast<int>(
+        LevelListLoader::LoadFile(COASTER_SOURCE_DIR "/content/levels.json").levels.size());
+    for (int number = 1; number <= count; ++number) {
+        numbers.push_back(number);
+    }
+    return numbers;
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, ShippedLevelsAtFiveFramesASecond,
+                         testing::ValuesIn(ShippedLevelNumbers()));
 
 }  // namespace
