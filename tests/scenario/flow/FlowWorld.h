@@ -122,6 +122,7 @@ public:
             Frame();
         }
     }
+    // As many frames as that many seconds take at 60 a second, whatever the step.
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
     // Frames run until the condition holds (checked after each), or -1 after the limit.
