@@ -98,7 +98,7 @@ describe('the first level in the browser', { concurrency: false }, () => {
     assert.ok(changed >= 500, `the walk changed ${changed} pixels, want 500 or more`);
   });
 
-  test('the rest of the taps win the level and its reward is collected', async () => {
+  test('the rest of the taps win the level, a dropped chest is claimed and the reward collected', async () => {
     for (const [row, col] of winningTaps.slice(1)) {
       await game.waitForSnapshot((s) => s.input.processInput, `the board taking the tap on ${row} ${col}`);
       await game.tapHead(row, col);
@@ -107,7 +107,16 @@ describe('the first level in the browser', { concurrency: false }, () => {
         `the passenger of ${row} ${col} leaving`,
       );
     }
-    await game.waitForSnapshot((s) => s.ui?.winPanel === true, 'the win panel');
+    // A won level drops a chest about one time in three; its prompt comes before the win panel.
+    const ended = await game.waitForSnapshot(
+      (s) => s.ui?.winPanel === true || s.chests?.prompt?.claimShown === true,
+      'the win panel or the chest prompt',
+    );
+    if (!ended.ui.winPanel) {
+      await game.screenshot(join(shots, 'chest.png'));
+      await game.tapUi('ChestPromptClaimButton');
+      await game.waitForSnapshot((s) => s.ui?.winPanel === true, 'the win panel after the chest');
+    }
     await game.screenshot(join(shots, 'won.png'));
     await game.waitForUi('normalRewardButton');
     await game.tapUi('normalRewardButton');
