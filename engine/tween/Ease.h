@@ -51,19 +51,4 @@ inline constexpr float DefaultPeriod = 0.0f;
 float EvaluateEase(Ease ease, float t, float overshootOrAmplitude = DefaultOvershoot,
                    float period = DefaultPeriod);
 
-// EvaluateEase with Linear and OutQuad (the defaults of sequences and value tweens) worked out
-// inline, with the same arithmetic: the frame of many tweens asks for one ease each.
-inline float EvaluateEaseInline(Ease ease, float t, float overshootOrAmplitude, float period) {
-    if (t > 0.0f && t < 1.0f) {
-        if (ease == Ease::OutQuad) {
-            const float rest = 1.0f - t;
-            return 1.0f - rest * rest;
-        }
-        if (ease == Ease::Linear) {
-            return t;
-        }
-    }
-    return EvaluateEase(ease, t, overshootOrAmplitude, period);
-}
-
 }  // namespace engine

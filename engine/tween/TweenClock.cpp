@@ -15,12 +15,6 @@ double TweenClock::TotalDuration() const {
     return static_cast<double>(std::fmax(duration, 0.0f)) * Cycles();
 }
 
-void TweenClock::SetEase(Ease value, float overshootOrAmplitude, float periodValue) {
-    ease = value;
-    overshoot = std::isfinite(overshootOrAmplitude) ? overshootOrAmplitude : DefaultOvershoot;
-    period = std::isfinite(periodValue) ? periodValue : DefaultPeriod;
-}
-
 void TweenClock::SetDelay(float seconds) {
     if (!std::isfinite(seconds) || seconds < 0.0f) {
         Log::Warning("Tween delay " + std::to_string(seconds) + " is not a time; no delay used");

@@ -83,8 +83,9 @@ public:
     }
     // For elastic eases amplitude and period, for flash eases steps and their weighting.
     Self& SetEase(Ease ease, float overshootOrAmplitude, float period) {
-        return ConfigureClock(
-            [&](TweenClock& c) { c.SetEase(ease, overshootOrAmplitude, period); });
+        ConfigureClock([&](TweenClock& c) { c.ease = ease; });
+        return Configure(
+            [&](TweenRecord& r) { r.easeShape = EaseShape::Of(overshootOrAmplitude, period); });
     }
     Self& SetDelay(float seconds) {
         return ConfigureClock([&](TweenClock& c) { c.SetDelay(seconds); });

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -51,12 +53,13 @@ const char* DescribeTarget() {
 }
 
 // The eased progress of a cycle at `cycleTime`, played backwards on a yoyo's way back.
-float Progress(const TweenClock& clock, std::int64_t cycle, double cycleTime) {
+float Progress(const TweenClock& clock, const EaseShape& shape, std::int64_t cycle,
+               double cycleTime) {
     double t = clock.duration > 0.0f ? cycleTime / clock.duration : 1.0;
     if (clock.loopType == LoopType::Yoyo && cycle % 2 == 1) {
         t = 1.0 - t;
     }
-    return EvaluateEaseInline(clock.ease, static_cast<float>(t), clock.overshoot, clock.period);
+    return shape.Evaluate(clock.ease, static_cast<float>(t));
 }
 
 // How many whole changes an incremental loop has added by `cycle`.
@@ -67,19 +70,34 @@ int Increments(const TweenClock& clock, std::int64_t cycle) {
     return static_cast<int>(std::min<std::int64_t>(cycle, std::numeric_limits<int>::max()));
 }
 
+// Shows the track of alternative `Kind` at `progress`. The clock tells the alternative, so the
+// variant's own index, a cache line further on, is never read.
+template <std::size_t Kind>
+void ApplyKind(TweenTrack& track, const TweenClock& clock, float progress, int increments) {
+    if (track.index() != Kind) {
+        __builtin_unreachable();
+    }
+    auto& t = *std::get_if<Kind>(&track);
+    if constexpr (requires { t.Apply(progress, increments, clock.additive); }) {
+        t.Apply(progress, increments, clock.additive);
+    } else if constexpr (requires { t.Apply(progress); }) {
+        t.Apply(progress);
+    }
+}
+
+template <std::size_t... Kinds>
+void ApplyAnyKind(TweenTrack& track, const TweenClock& clock, float progress, int increments,
+                  std::index_sequence<Kinds...>) {
+    (void)((clock.kind == Kinds && (ApplyKind<Kinds>(track, clock, progress, increments), true)) ||
+           ...);
+}
+
 // Shows a track (not a sequence) at `progress`.
-void Apply(TweenTrack& track, float progress, int increments) {
+void Apply(TweenTrack& track, const TweenClock& clock, float progress, int increments) {
     SafeCall(
         [&] {
-            std::visit(
-                [&](auto& t) {
-                    if constexpr (requires { t.Apply(progress, increments); }) {
-                        t.Apply(progress, increments);
-                    } else if constexpr (requires { t.Apply(progress); }) {
-                        t.Apply(progress);
-                    }
-                },
-                track);
+            ApplyAnyKind(track, clock, progress, increments,
+                         std::make_index_sequence<std::variant_size_v<TweenTrack>>());
         },
         DescribeTarget);
 }
@@ -109,6 +127,16 @@ TweenId TweenManager::Create(TweenTrack track, float duration, Ease ease, TimeKi
     TweenRecord& record = pool.Record(index);
     clock.state = TweenState::Alive;
     clock.sequence = std::holds_alternative<SequenceTrack>(track);
+    clock.kind = static_cast<std::uint8_t>(track.index());
+    clock.additive = std::visit(
+        [](const auto& t) {
+            if constexpr (requires { t.additive; }) {
+                return t.additive;
+            } else {
+                return false;
+            }
+        },
+        track);
     record.track = std::move(track);
     clock.duration = duration;
     clock.ease = ease;
@@ -149,10 +177,15 @@ const TweenClock* TweenManager::FindClock(TweenId id) const {
 }
 
 void TweenManager::SetLink(TweenId id, LifeWatch watch) {
-    if (TweenRecord* record = Find(id)) {
+    if (Living(id)) {
         pool.Hints(id.index).liveness = watch.Location();
-        record->link = std::move(watch);
+        pool.Link(id.index) = std::move(watch);
     }
+}
+
+bool TweenManager::LinkDead(std::uint32_t index) {
+    const LifeWatch& link = pool.Link(index);
+    return link.Watching() && !link.Alive();
 }
 
 void TweenManager::SetTarget(TweenId id, const void* target, std::size_t bytes) {
@@ -222,15 +255,16 @@ bool TweenManager::MoveOn(TweenClock& clock, std::uint32_t index, float deltaTim
     if (!(time < static_cast<double>(clock.cycle + 1) * length * InsideCycle)) {
         return false;
     }
-    TweenRecord& record = pool.Record(index);
-    if (record.LinkDead()) {
+    if (LinkDead(index)) {
         return false;
     }
+    TweenRecord& record = pool.Record(index);
     const std::uint32_t generation = clock.generation;
     clock.elapsed = time;
     const double cycleTime =
         std::clamp(time - static_cast<double>(clock.cycle) * length, 0.0, length);
-    Apply(record.track, Progress(clock, clock.cycle, cycleTime), Increments(clock, clock.cycle));
+    Apply(record.track, clock, Progress(clock, record.easeShape, clock.cycle, cycleTime),
+          Increments(clock, clock.cycle));
     // Slots never move, so the clock still names this slot whatever the setter did.
     if (clock.updates && record.onUpdate && clock.generation == generation &&
         clock.state == TweenState::Alive) {
@@ -241,11 +275,10 @@ bool TweenManager::MoveOn(TweenClock& clock, std::uint32_t index, float deltaTim
 
 void TweenManager::Step(std::uint32_t index, float deltaTime) {
     TweenClock& clock = pool.Clock(index);
-    TweenRecord& record = pool.Record(index);
     if (clock.state != TweenState::Alive || clock.nested) {
         return;
     }
-    if (record.LinkDead()) {
+    if (LinkDead(index)) {
         KillRecord(index, false);
         return;
     }
@@ -387,12 +420,12 @@ void TweenManager::RenderAt(std::uint32_t index, std::int64_t cycle, double cycl
                             bool callbacks) {
     const TweenClock& clock = pool.Clock(index);
     TweenRecord& record = pool.Record(index);
-    const float progress = Progress(clock, cycle, cycleTime);
+    const float progress = Progress(clock, record.easeShape, cycle, cycleTime);
     if (auto* sequence = std::get_if<SequenceTrack>(&record.track)) {
         RenderSequence(index, static_cast<double>(progress) * sequence->duration, callbacks);
         return;
     }
-    Apply(record.track, progress, Increments(clock, cycle));
+    Apply(record.track, clock, progress, Increments(clock, cycle));
 }
 
 void TweenManager::RenderSequence(std::uint32_t index, double time, bool callbacks) {
@@ -436,13 +469,12 @@ void TweenManager::RenderSequence(std::uint32_t index, double time, bool callbac
 }
 
 void TweenManager::SeekChild(TweenId child, double sequenceTime, double at, bool callbacks) {
-    TweenRecord* record = Find(child);
-    if (!record) {
+    TweenClock* clock = FindClock(child);
+    if (!clock) {
         return;
     }
-    TweenClock* clock = &pool.Clock(child.index);
     const std::uint32_t index = child.index;
-    if (record->LinkDead()) {
+    if (LinkDead(index)) {
         KillRecord(index, false);
         return;
     }
@@ -486,7 +518,7 @@ void TweenManager::Finish(std::uint32_t index) {
     TweenClock& clock = pool.Clock(index);
     TweenRecord& record = pool.Record(index);
     const std::uint32_t generation = clock.generation;
-    if (record.LinkDead()) {
+    if (LinkDead(index)) {
         KillRecord(index, false);
         return;
     }
@@ -536,12 +568,11 @@ void TweenManager::KillRecord(std::uint32_t index, bool fireOnKill) {
 
 bool TweenManager::Fire(std::uint32_t index, TweenRecord::Callback& slot) {
     TweenClock& clock = pool.Clock(index);
-    TweenRecord& record = pool.Record(index);
     const std::uint32_t generation = clock.generation;
     if (!slot) {
         return clock.state == TweenState::Alive;
     }
-    if (record.LinkDead()) {
+    if (LinkDead(index)) {
         KillRecord(index, false);
         return false;
     }
@@ -664,7 +695,7 @@ void TweenManager::Goto(TweenId id, float seconds) {
         return;
     }
     Dispatch dispatch(*this);
-    if (record->LinkDead()) {
+    if (LinkDead(id.index)) {
         KillRecord(id.index, false);
         return;
     }

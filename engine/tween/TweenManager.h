@@ -90,6 +90,8 @@ private:
     };
 
     bool Living(TweenId id) const;
+    // The tween's linked object has died: it must end without calling back.
+    bool LinkDead(std::uint32_t index);
     bool Alive(std::uint32_t index, std::uint32_t generation) const;
     // Ended, reused or taken into a sequence: skipped by the frame, dropped when compacting.
     bool Stale(Entry entry) const;

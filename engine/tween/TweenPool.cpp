@@ -45,8 +45,10 @@ void TweenPool::Release(std::uint32_t index) {
     TweenCallbacks& callbacks = Callbacks(index);
     TweenRecord old = std::move(record);
     TweenCallbacks oldCallbacks = std::move(callbacks);
+    LifeWatch oldLink = std::move(Link(index));
     record = TweenRecord{};
     callbacks = TweenCallbacks{};
+    Link(index) = LifeWatch{};
     clock = TweenClock{};
     Hints(index) = TweenFetchHints{};
     clock.generation = generation;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/LifeToken.h"
 #include "engine/math/Vector.h"
 #include "engine/tween/TweenCallbacks.h"
 #include "engine/tween/TweenClock.h"
@@ -14,9 +15,9 @@
 
 namespace engine {
 
-// Storage of tweens in fixed blocks, clocks, records, callbacks and fetch hints in arrays of
-// their own, so the frame walks small clocks and the lines of the records it reads in order and
-// never the callbacks it does not run.
+// Storage of tweens in fixed blocks, clocks, links, records, callbacks and fetch hints in arrays
+// of their own, so the frame walks a line of clock, a line of record and a dense run of links in
+// order and never the callbacks it does not run.
 // Nothing moves, so a callback may start new tweens while the manager holds a reference to the one
 // that is calling back. Freed slots are reused, newest first, with a new generation; the memory of
 // released shakes and sequences is kept for the next ones, so once warm no start allocates.
@@ -34,6 +35,9 @@ public:
     const TweenClock& Clock(std::uint32_t index) const {
         return blocks[index / BlockSize]->clocks[index % BlockSize];
     }
+    LifeWatch& Link(std::uint32_t index) {
+        return blocks[index / BlockSize]->links[index % BlockSize];
+    }
     TweenRecord& Record(std::uint32_t index) {
         return blocks[index / BlockSize]->records[index % BlockSize];
     }
@@ -44,18 +48,16 @@ public:
         return blocks[index / BlockSize]->hints[index % BlockSize];
     }
     // What the frame will read of a slot, fetched ahead so the walk does not wait on memory:
-    // the clock, the start of the track (setter and values), the line holding the track's kind
-    // and the link, the link's liveness and the target object. Inlined always: out of line, the
-    // compiler finds it free of effects and drops the call.
+    // the clock, the link, the start of the track (setter and values), the link's liveness and
+    // the target object. Inlined always: out of line, the compiler finds it free of effects and
+    // drops the call.
     [[gnu::always_inline]] void Prefetch(std::uint32_t index) const {
         const Block& block = *blocks[index / BlockSize];
         const std::uint32_t slot = index % BlockSize;
-        const TweenRecord& record = block.records[slot];
         const TweenFetchHints& hints = block.hints[slot];
         __builtin_prefetch(&block.clocks[slot]);
-        __builtin_prefetch(&record.track);
-        __builtin_prefetch(reinterpret_cast<const char*>(&record.link) - 1);
-        __builtin_prefetch(&record.link);
+        __builtin_prefetch(&block.links[slot]);
+        __builtin_prefetch(&block.records[slot].track);
         __builtin_prefetch(hints.liveness);
         if (hints.target) {
             const auto* target = static_cast<const char*>(hints.target);
@@ -78,6 +80,7 @@ private:
     static constexpr std::uint32_t BlockSize = 256;
     struct Block {
         std::array<TweenClock, BlockSize> clocks;
+        std::array<LifeWatch, BlockSize> links;
         std::array<TweenRecord, BlockSize> records;
         std::array<TweenCallbacks, BlockSize> callbacks;
         std::array<TweenFetchHints, BlockSize> hints;

@@ -20,16 +20,16 @@ template <TweenValue T>
 struct ValueTrack {
     using Math = TweenValueMath<T>;
 
-    // What every frame reads first.
+    // What every frame reads, in the track's first cache line for values of up to 12 bytes.
     TweenFunction<void(const T&)> setter;
     T start = Math::Zero();
     T end = Math::Zero();
-    T applied = Math::Zero();
+
     bool additive = false;
     bool hasFrom = false;
     bool relative = false;
     bool reversed = false;
-
+    T applied = Math::Zero();
     TweenFunction<T()> getter;
     TweenFunction<T()> goal;
     T target = Math::Zero();
@@ -53,10 +53,13 @@ struct ValueTrack {
         end = reversed ? base : other;
     }
 
-    void Apply(float progress, int cycles) {
+    void Apply(float progress, int cycles) { Apply(progress, cycles, additive); }
+    // With `additive` as the track has it, handed in by a frame that keeps a copy beside the
+    // timing, so it reads no further than the values.
+    void Apply(float progress, int cycles, bool asAdditive) {
         T value = Math::Advance(Math::Lerp(start, end, progress), start, end, cycles);
         if constexpr (AdditiveTweenValue<T>) {
-            if (additive) {
+            if (asAdditive) {
                 T change = Math::Subtract(value, applied);
                 applied = value;
                 setter(Math::Add(getter(), change));

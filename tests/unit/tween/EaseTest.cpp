@@ -1,4 +1,5 @@
 #include "engine/tween/Ease.h"
+#include "engine/tween/EaseShape.h"
 
 #include <gtest/gtest.h>
 
@@ -77,19 +78,18 @@ TEST(Ease, KnownValues) {
 // outside them and across the inside.
 TEST(Ease, InlineFormAgreesExactlyWithTheTable) {
     const float outside[] = {-0.5f, 0.0f, 1.0f, 1.5f, std::nanf("")};
+    const engine::EaseShape shape{1.5f, 0.3f};
     for (int e = 0; e <= static_cast<int>(Ease::InOutFlash); ++e) {
         const Ease ease = static_cast<Ease>(e);
         SCOPED_TRACE(e);
         for (float t : outside) {
             const float table = EvaluateEase(ease, t, 1.5f, 0.3f);
-            const float inlined = engine::EvaluateEaseInline(ease, t, 1.5f, 0.3f);
+            const float inlined = shape.Evaluate(ease, t);
             EXPECT_TRUE(table == inlined || (std::isnan(table) && std::isnan(inlined))) << t;
         }
         for (int i = 1; i < 4096; ++i) {
             const float t = static_cast<float>(i) / 4096.0f + 1e-7f * static_cast<float>(i % 7);
-            ASSERT_EQ(engine::EvaluateEaseInline(ease, t, 1.5f, 0.3f),
-                      EvaluateEase(ease, t, 1.5f, 0.3f))
-                << t;
+            ASSERT_EQ(shape.Evaluate(ease, t), EvaluateEase(ease, t, 1.5f, 0.3f)) << t;
         }
     }
 }
