@@ -15,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/tween/TransformTween.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenFunction.h"
 #include "engine/tween/TweenManager.h"
 
 // Every heap allocation of this program is counted, so a benchmark can tell how many a start
@@ -139,6 +140,51 @@ void BM_TweenUpdate(benchmark::State& state, Kind kind) {
     state.counters["active"] = static_cast<double>(manager.ActiveCount());
 }
 
+// The floor under a tween's frame: what any tween of these kinds must do however it is stored,
+// read from dense arrays in order with nothing else around it.
+//  - FloatSetter: one call of a setter through a TweenFunction with a lerped value (To).
+//  - LinkedTransform: a liveness check of the object's link and a write of its transform's local
+//    position (LocalMove), the object's own memory being all that is reached.
+enum class Floor { FloatSetter, LinkedTransform };
+
+void BM_TweenFloor(benchmark::State& state, Floor floor) {
+    const int count = static_cast<int>(state.range(0));
+    const auto size = static_cast<std::size_t>(count);
+    engine::Runtime runtime(std::make_unique<engine::ManualClock>());
+    std::vector<float> values(size, 0.0f);
+    std::vector<engine::TweenFunction<void(const float&)>> setters;
+    std::vector<engine::Transform*> transforms;
+    std::vector<engine::LifeWatch> links;
+    for (std::size_t i = 0; i < size; ++i) {
+        float* value = &values[i];
+        setters.emplace_back([value](const float& v) { *value = v; });
+        engine::GameObject& object = engine::GameObject::Create("Floor");
+        transforms.push_back(&object.transform());
+        links.push_back(object.Watch());
+    }
+    float progress = 0.25f;
+    double nanos = 0.0;
+    for (auto _ : state) {
+        const double start = CpuNanos();
+        if (floor == Floor::FloatSetter) {
+            for (std::size_t i = 0; i < size; ++i) {
+                setters[i](progress * static_cast<float>(i % 7));
+            }
+        } else {
+            for (std::size_t i = 0; i < size; ++i) {
+                if (links[i].Alive()) {
+                    transforms[i]->SetLocalPosition({0.0f, progress, 0.0f});
+                }
+            }
+        }
+        nanos += CpuNanos() - start;
+        progress = progress > 0.5f ? 0.25f : progress + 0.01f;
+        benchmark::ClobberMemory();
+    }
+    state.counters["ns_per_tween"] =
+        nanos / (static_cast<double>(state.iterations()) * static_cast<double>(count));
+}
+
 // Killing tweens one by one from outside an update, oldest first; constant per kill when O(1).
 void BM_KillOneByOne(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
@@ -202,6 +248,8 @@ BENCHMARK_CAPTURE(BM_TweenUpdate, ShakePosition, Kind::ShakePosition)
     ->Arg(10000)
     ->Arg(65536);
 BENCHMARK_CAPTURE(BM_TweenUpdate, Sequence, Kind::Sequence)->Arg(1000)->Arg(10000)->Arg(65536);
+BENCHMARK_CAPTURE(BM_TweenFloor, FloatSetter, Floor::FloatSetter)->Arg(1000)->Arg(65536);
+BENCHMARK_CAPTURE(BM_TweenFloor, LinkedTransform, Floor::LinkedTransform)->Arg(1000)->Arg(65536);
 BENCHMARK(BM_KillOneByOne)
     ->Arg(1000)
     ->Arg(16384)
