@@ -1,6 +1,7 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -79,27 +80,26 @@ void ApplyKind(TweenTrack& track, const TweenClock& clock, float progress, int i
     }
     auto& t = *std::get_if<Kind>(&track);
     if constexpr (requires { t.Apply(progress, increments, clock.additive); }) {
-        t.Apply(progress, increments, clock.additive);
+        SafeCall([&] { t.Apply(progress, increments, clock.additive); }, DescribeTarget);
     } else if constexpr (requires { t.Apply(progress); }) {
-        t.Apply(progress);
+        SafeCall([&] { t.Apply(progress); }, DescribeTarget);
     }
 }
 
+using Applier = void (*)(TweenTrack&, const TweenClock&, float, int);
+
 template <std::size_t... Kinds>
-void ApplyAnyKind(TweenTrack& track, const TweenClock& clock, float progress, int increments,
-                  std::index_sequence<Kinds...>) {
-    (void)((clock.kind == Kinds && (ApplyKind<Kinds>(track, clock, progress, increments), true)) ||
-           ...);
+constexpr std::array<Applier, sizeof...(Kinds)> MakeAppliers(std::index_sequence<Kinds...>) {
+    return {&ApplyKind<Kinds>...};
 }
+
+// One direct function per kind, picked by the clock: a frame of many tweens of one kind calls
+// the same one every time.
+constexpr auto Appliers = MakeAppliers(std::make_index_sequence<std::variant_size_v<TweenTrack>>());
 
 // Shows a track (not a sequence) at `progress`.
 void Apply(TweenTrack& track, const TweenClock& clock, float progress, int increments) {
-    SafeCall(
-        [&] {
-            ApplyAnyKind(track, clock, progress, increments,
-                         std::make_index_sequence<std::variant_size_v<TweenTrack>>());
-        },
-        DescribeTarget);
+    Appliers[clock.kind](track, clock, progress, increments);
 }
 
 // Behind every item at or before `at`, so items at one time keep the order they were added in.
