@@ -57,7 +57,8 @@ const char* DescribeTarget() {
 float Progress(const TweenClock& clock, const EaseShape& shape, std::int64_t cycle,
                double cycleTime) {
     double t = clock.duration > 0.0f ? cycleTime / clock.duration : 1.0;
-    if (clock.loopType == LoopType::Yoyo && cycle % 2 == 1) {
+    // Cycles are never negative, so the low bit tells an odd one without a division.
+    if (clock.loopType == LoopType::Yoyo && (cycle & 1) != 0) {
         t = 1.0 - t;
     }
     return shape.Evaluate(clock.ease, static_cast<float>(t));
