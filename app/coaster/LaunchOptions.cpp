@@ -4,6 +4,7 @@
 
 #include "app/common/WindowSizeOption.h"
 #include "engine/net/HttpAddress.h"
+#include "game/persistence/PlayerPrefsManager.h"
 
 std::optional<int> LaunchOptions::Parse(int argc, char** argv, LaunchOptions& out) {
     CLI::App app{"Coaster Queue"};
@@ -59,7 +60,7 @@ std::optional<int> LaunchOptions::Parse(int argc, char** argv, LaunchOptions& ou
                    "Draw the scene at SCALE of the screen's resolution (0.25 to 1) instead of "
                    "the stored setting; the interface stays at full resolution")
         ->type_name("SCALE")
-        ->check(CLI::Range(0.25f, 1.0f));
+        ->check(CLI::Range(PlayerPrefsManager::MinRenderScale, 1.0f));
     WindowSizeOption::Add(app, options.windowSize);
     try {
         app.parse(argc, argv);

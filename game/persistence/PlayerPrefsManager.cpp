@@ -110,6 +110,10 @@ void ReportInvalidSlot(std::int32_t index) {
     Log::Error("Invalid Index for chest slots: " + std::to_string(index));
 }
 
+bool IsRenderScale(float scale) {
+    return scale >= PlayerPrefsManager::MinRenderScale && scale <= 1.0f;
+}
+
 }  // namespace
 
 engine::Event<std::int32_t> PlayerPrefsManager::OnUpdateLevelNumber;
@@ -353,7 +357,7 @@ bool PlayerPrefsManager::GetColorBlindMarkers() {
 }
 
 bool PlayerPrefsManager::SetRenderScale(float scale) {
-    if (!(scale >= MinRenderScale && scale <= 1.0f)) {
+    if (!IsRenderScale(scale)) {
         Log::Error("Render scale " + std::to_string(scale) + " is not from 0.25 to 1; kept " +
                    std::to_string(GetRenderScale()));
         return false;
@@ -368,7 +372,7 @@ float PlayerPrefsManager::GetRenderScale() {
         return 1.0f;
     }
     const float stored = store.GetFloat("RenderScale", -1.0f);
-    if (kind != engine::PrefsKind::Float || !(stored >= MinRenderScale && stored <= 1.0f)) {
+    if (kind != engine::PrefsKind::Float || !IsRenderScale(stored)) {
         Log::Warning("Stored RenderScale is not a scale from 0.25 to 1; the scene is drawn at 1");
         return 1.0f;
     }

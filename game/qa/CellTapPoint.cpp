@@ -47,6 +47,19 @@ engine::Vector3 CellTapPoint::HeadPoint(const Person& person) {
     return head;
 }
 
+const GridNode* CellTapPoint::Cell(int row, int col) {
+    GameManager* game = GameManager::Existing();
+    const LevelController* level = game ? game->GetLevelController() : nullptr;
+    const Grid* grid = level ? level->GetGrid() : nullptr;
+    return grid ? grid->GetNode(row, col) : nullptr;
+}
+
+engine::Camera* CellTapPoint::TapCamera() {
+    GameManager* game = GameManager::Existing();
+    PlayerInputHandler* input = game ? game->GetPlayerInputHandler() : nullptr;
+    return input && input->GetMainCamera() ? input->GetMainCamera() : engine::Camera::main();
+}
+
 std::optional<engine::Vector2> CellTapPoint::Find(int row, int col) {
     GameManager* game = GameManager::Existing();
     PlayerInputHandler* input = game ? game->GetPlayerInputHandler() : nullptr;

@@ -4,7 +4,12 @@
 
 #include "engine/math/Vector.h"
 
+class GridNode;
 class Person;
+
+namespace engine {
+class Camera;
+}
 
 // Where on the screen a board cell is tapped as a player taps it: on the upper body of the figure
 // standing there (chest, then head), or on the floor of an empty cell. When something nearer the
@@ -19,4 +24,9 @@ public:
     // the head (its topmost painted part). Zero for a figure without parts.
     static engine::Vector3 ChestPoint(const Person& person);
     static engine::Vector3 HeadPoint(const Person& person);
+
+    // The played level's cell; null without a level or outside its board.
+    static const GridNode* Cell(int row, int col);
+    // The camera taps go through: the touch input's game camera, else the scene's main camera.
+    static engine::Camera* TapCamera();
 };

@@ -28,14 +28,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UIElement.h"
 #include "engine/ui/UISystem.h"
-#include "game/board/Grid.h"
 #include "game/board/GridNode.h"
-#include "game/board/LevelController.h"
 #include "game/board/Person.h"
 #include "game/flow/AppConstants.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Powerup.h"
-#include "game/input/PlayerInputHandler.h"
 #include "game/meta/LevelScroller.h"
 #include "game/qa/BoardAtRest.h"
 #include "game/qa/CellTapPoint.h"
@@ -72,15 +69,6 @@ std::string Where(const engine::QaLine& line) {
 
 GameManager* Game() {
     return GameManager::Existing();
-}
-
-// The camera taps go through: the touch input's game camera, else the scene's main camera.
-engine::Camera* TapCamera() {
-    GameManager* game = Game();
-    if (game && game->GetPlayerInputHandler() && game->GetPlayerInputHandler()->GetMainCamera()) {
-        return game->GetPlayerInputHandler()->GetMainCamera();
-    }
-    return engine::Camera::main();
 }
 
 // The value a check compares with: JSON when the text reads as JSON, else the text itself.
@@ -167,7 +155,7 @@ void GameQaCommands::TapScreen(engine::QaSession& session, engine::Vector2 scree
 
 void GameQaCommands::TapWorld(engine::QaSession& session, const engine::QaLine& line,
                               engine::Vector3 world) {
-    engine::Camera* camera = TapCamera();
+    engine::Camera* camera = CellTapPoint::TapCamera();
     if (!camera) {
         Fail(session, line, "no camera to tap through");
         return;
@@ -225,11 +213,7 @@ engine::QaAction GameQaCommands::ParseFigureHead(const engine::QaLine& line, std
         return {};
     }
     return [this, line, row, col](engine::QaSession& session) {
-        GameManager* game = Game();
-        const LevelController* level = game ? game->GetLevelController() : nullptr;
-        const Grid* grid = level ? level->GetGrid() : nullptr;
-        const GridNode* cell =
-            grid ? grid->GetNode(static_cast<int>(row), static_cast<int>(col)) : nullptr;
+        const GridNode* cell = CellTapPoint::Cell(static_cast<int>(row), static_cast<int>(col));
         const Person* figure = cell ? cell->GetPerson() : nullptr;
         if (!figure) {
             Fail(session, line, "no figure stands on that cell");

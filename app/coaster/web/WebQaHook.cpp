@@ -10,21 +10,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UIElement.h"
 #include "engine/ui/UISystem.h"
-#include "game/board/Grid.h"
 #include "game/board/GridNode.h"
-#include "game/board/LevelController.h"
-#include "game/flow/GameManager.h"
-#include "game/input/PlayerInputHandler.h"
 #include "game/qa/CellTapPoint.h"
 #include "game/qa/GameSnapshot.h"
 
 namespace {
-
-// The camera touches go through, as the tap commands of a QA script use it.
-engine::Camera* TapCamera(GameManager& game) {
-    PlayerInputHandler* input = game.GetPlayerInputHandler();
-    return input && input->GetMainCamera() ? input->GetMainCamera() : engine::Camera::main();
-}
 
 std::string ScreenPoint(engine::Vector2 point, const engine::Camera& camera) {
     return nlohmann::json{{"x", point.x},
@@ -56,12 +46,9 @@ std::string WebQaHook::Storage() {
 }
 
 std::string WebQaHook::FigureHead(int row, int col) {
-    GameManager* game = GameManager::Existing();
-    const LevelController* level = game ? game->GetLevelController() : nullptr;
-    const Grid* grid = level ? level->GetGrid() : nullptr;
-    const GridNode* cell = grid ? grid->GetNode(row, col) : nullptr;
+    const GridNode* cell = CellTapPoint::Cell(row, col);
     const Person* figure = cell ? cell->GetPerson() : nullptr;
-    engine::Camera* camera = game ? TapCamera(*game) : nullptr;
+    engine::Camera* camera = CellTapPoint::TapCamera();
     if (!figure || !camera) {
         return "null";
     }
